@@ -1,0 +1,30 @@
+// Writing lines, and reading the player's answers down to their first word.
+#pragma once
+
+#include <cstdio>
+
+inline constexpr int text_buffer_size = 1024;
+
+// The last line read: at most 254 bytes, its line end when it fitted, a zero.
+extern char line_buffer[text_buffer_size];
+// The first word of the last line that had one. A line without a word leaves
+// it alone, so an empty answer decides on the word typed before it.
+extern char word_buffer[text_buffer_size];
+
+// Starts a fresh session on the standard streams, with both buffers empty and
+// static stream buffers, so that reading and writing never touch the heap.
+void attach_standard_streams();
+// The same on other streams, as tests use.
+void attach_console(FILE* input, FILE* output);
+
+void write_line(const char* text);
+// Writes the three texts as one line.
+void write_joined(const char* first, const char* second, const char* third);
+
+// Shows the prompt and reads one line into `line_buffer`. Returns null when
+// the input has ended or failed.
+const char* read_line(const char* prompt);
+
+// Reads behind the prompt until a line is accepted: one with a word, or an
+// empty one. Returns false when the input has ended.
+bool ask(const char* prompt);

@@ -1,0 +1,105 @@
+#include "console/runner.h"
+
+#include <cstring>
+
+#include "console/console.h"
+
+namespace {
+
+// What a form decides: the scene to run next, or, when there is none, how the
+// run ended.
+struct Next {
+    const Scene* scene;
+    Outcome outcome = Outcome::ending;
+};
+
+Next stop(Outcome outcome) { return {nullptr, outcome}; }
+
+void perform(const StateAction& action) {
+    if (action.buffer != nullptr) std::strcpy(action.buffer, action.text);
+}
+
+bool holds(const StateTest& test) { return std::strcmp(test.buffer, test.text) == 0; }
+
+// The pause form: waits for Enter; false when the input has ended.
+bool pause() {
+    write_line("");
+    write_line("Pulsa enter");
+    return ask("");
+}
+
+// The menu form: shows the options and decides on the player's word.
+Next menu(const Scene& scene) {
+    const Menu& list = scene.menu;
+    write_line("");
+    write_line(list.header);
+    for (const MenuOption& option : list.options) {
+        const char* const* label = option.label.begin();
+        write_joined(option.key, "->", *label);
+        while (++label != option.label.end()) write_joined("   ", *label, "");
+    }
+    for (const char* info : list.info) write_line(info);
+    write_line("");
+    if (!ask(">")) return stop(Outcome::input_ended);
+
+    for (const MenuOption& option : list.options) {
+        if (std::strcmp(word_buffer, option.key) == 0) {
+            perform(option.action);
+            return {option.target};
+        }
+    }
+    if (std::strcmp(word_buffer, "salir") == 0) return stop(Outcome::salir);
+    return {list.fallback};
+}
+
+// The ending form: the last answer closes the game.
+Next ending() {
+    write_line("");
+    write_line("Fin");
+    write_line("");
+    write_line("Pulsa enter para salir");
+    if (!ask("")) return stop(Outcome::input_ended);
+    write_line("");
+    return stop(Outcome::ending);
+}
+
+void write_page_line(const Line& line) {
+    if (line.buffer == nullptr)
+        write_line(line.text);
+    else
+        write_joined(line.text, line.buffer, line.rest);
+}
+
+// Every page opens with an empty line; a pause stands between two pages.
+bool tell_pages(const Scene& scene) {
+    bool first = true;
+    for (const Page& page : scene.pages) {
+        if (!first && !pause()) return false;
+        first = false;
+        write_line("");
+        for (const Line& line : page) write_page_line(line);
+    }
+    return true;
+}
+
+Next go_on(const Continuation& then) {
+    if (then.pause && !pause()) return stop(Outcome::input_ended);
+    perform(then.action);
+    return {then.next};
+}
+
+Next run_scene(const Scene& scene) {
+    if (!tell_pages(scene)) return stop(Outcome::input_ended);
+    if (ends_in_menu(scene)) return menu(scene);
+    if (is_tested(scene) && !holds(scene.only_if)) return ending();
+    if (scene.then.next != nullptr) return go_on(scene.then);
+    return ending();
+}
+
+}  // namespace
+
+Outcome run_story(const Scene& first) {
+    Next next = {&first};
+    while (next.scene != nullptr) next = run_scene(*next.scene);
+    return next.outcome;
+}

@@ -1,0 +1,81 @@
+// The shape of a story: constant tables of scenes that the runner executes.
+//
+// A scene is its pages, told in order with a pause between each two, and then
+// one way out:
+//   - a menu: the player's word picks an option; "salir" quits; anything else
+//     replays the fallback scene from its first page;
+//   - a continuation to the next scene (`then`), with or without a pause first;
+//   - a continuation guarded by a test of story state (`only_if`): when the
+//     test fails the story ends there;
+//   - nothing at all: the story ends with the ending form.
+//
+// Scenes point at each other directly, so a scene that names a missing one
+// fails to link, with its name in the message.
+#pragma once
+
+#include <initializer_list>
+
+struct Scene;
+
+// Copies `text` into a story buffer when a transition is taken.
+struct StateAction {
+    char* buffer = nullptr;
+    const char* text = nullptr;
+};
+
+// Holds when a story buffer reads exactly `text`.
+struct StateTest {
+    const char* buffer = nullptr;
+    const char* text = nullptr;
+};
+
+// One line of a page. Nearly every line is plain text; a line may instead
+// splice a story buffer between two fixed texts, as `spliced` builds it.
+struct Line {
+    const char* text;
+    const char* buffer = nullptr;
+    const char* rest = nullptr;
+
+    constexpr Line(const char* plain) : text(plain) {}
+    constexpr Line(const char* before, const char* spliced_buffer, const char* after)
+        : text(before), buffer(spliced_buffer), rest(after) {}
+};
+
+constexpr Line spliced(const char* before, const char* buffer, const char* after) {
+    return Line(before, buffer, after);
+}
+
+using Page = std::initializer_list<Line>;
+
+// Shown as the key, "->" and the first label line; further label lines are
+// indented by three blanks.
+struct MenuOption {
+    const char* key;
+    const Scene* target;
+    std::initializer_list<const char*> label;
+    StateAction action = {};
+};
+
+struct Menu {
+    const char* header = nullptr;
+    std::initializer_list<MenuOption> options = {};
+    std::initializer_list<const char*> info = {};  // lines after the options
+    const Scene* fallback = nullptr;               // replayed on an unknown word
+};
+
+struct Continuation {
+    const Scene* next = nullptr;
+    bool pause = false;
+    StateAction action = {};  // performed after the pause, before `next` starts
+};
+
+struct Scene {
+    const char* id;
+    std::initializer_list<Page> pages;
+    Menu menu = {};
+    StateTest only_if = {};
+    Continuation then = {};
+};
+
+constexpr bool ends_in_menu(const Scene& scene) { return scene.menu.options.size() > 0; }
+constexpr bool is_tested(const Scene& scene) { return scene.only_if.buffer != nullptr; }

@@ -1,0 +1,142 @@
+// The story's tables, checked as the game reads them.
+#include "story/story.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/walks.h"
+
+namespace {
+
+constexpr size_t story_width = 77;
+
+bool is_listed(const Scene* scene) {
+    return std::find(all_scenes.begin(), all_scenes.end(), scene) != all_scenes.end();
+}
+
+// Latin-1 text a terminal can show: no control bytes.
+bool is_printable(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return (byte >= 0x20 && byte < 0x7f) || byte >= 0xa0;
+    });
+}
+
+// The longest text any state action of the story puts in this buffer.
+size_t longest_value(const char* buffer) {
+    size_t longest = 0;
+    auto consider = [&](const StateAction& action) {
+        if (action.buffer == buffer) longest = std::max(longest, std::strlen(action.text));
+    };
+    for (const Scene* scene : all_scenes) {
+        for (const MenuOption& option : scene->menu.options) consider(option.action);
+        consider(scene->then.action);
+    }
+    return longest;
+}
+
+// Every line the player may see, as written (spliced lines at their longest).
+std::vector<std::string> lines_of(const Scene& scene) {
+    std::vector<std::string> lines;
+    for (const Page& page : scene.pages) {
+        for (const Line& line : page) {
+            std::string text = line.text;
+            if (line.buffer != nullptr)
+                text += std::string(longest_value(line.buffer), 'x') + line.rest;
+            lines.push_back(text);
+        }
+    }
+    if (ends_in_menu(scene)) {
+        lines.push_back(scene.menu.header);
+        for (const MenuOption& option : scene.menu.options) {
+            for (const char* label : option.label)
+                lines.push_back((label == *option.label.begin() ? std::string(option.key) + "->"
+                                                                : std::string("   ")) +
+                                label);
+        }
+        for (const char* info : scene.menu.info) lines.push_back(info);
+    }
+    return lines;
+}
+
+TEST(Story, ScenesHaveUniqueIds) {
+    std::set<std::string> ids;
+    for (const Scene* scene : all_scenes)
+        EXPECT_TRUE(ids.insert(scene->id).second) << "scene " << scene->id << " is listed twice";
+}
+
+TEST(Story, EveryPageHasLinesAndNoneIsEmpty) {
+    for (const Scene* scene : all_scenes) {
+        EXPECT_GT(scene->pages.size(), 0u) << "scene " << scene->id << " has no page";
+        for (const Page& page : scene->pages) {
+            EXPECT_GT(page.size(), 0u) << "scene " << scene->id << " has an empty page";
+            for (const Line& line : page)
+                EXPECT_GT(std::strlen(line.text), 0u)
+                    << "scene " << scene->id << " has an empty line";
+        }
+    }
+}
+
+TEST(Story, EveryLineFitsAndIsLatin1) {
+    for (const Scene* scene : all_scenes) {
+        for (const std::string& line : lines_of(*scene)) {
+            EXPECT_LE(line.size(), story_width) << "scene " << scene->id << ": " << line;
+            EXPECT_TRUE(is_printable(line)) << "scene " << scene->id << ": " << line;
+        }
+    }
+}
+
+TEST(Story, EveryTransitionNamesAListedScene) {
+    for (const Scene* scene : all_scenes) {
+        if (ends_in_menu(*scene)) {
+            for (const MenuOption& option : scene->menu.options)
+                EXPECT_TRUE(is_listed(option.target))
+                    << "scene " << scene->id << ", option " << option.key;
+            EXPECT_TRUE(is_listed(scene->menu.fallback)) << "scene " << scene->id << ", fallback";
+        } else if (scene->then.next != nullptr || is_tested(*scene)) {
+            EXPECT_TRUE(is_listed(scene->then.next)) << "scene " << scene->id << ", continuation";
+        }
+    }
+}
+
+TEST(Story, MenusHaveDistinctOneLetterKeysAndLabels) {
+    for (const Scene* scene : all_scenes) {
+        if (!ends_in_menu(*scene)) continue;
+        std::set<std::string> keys;
+        for (const MenuOption& option : scene->menu.options) {
+            std::string key = option.key;
+            EXPECT_TRUE(key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
+                << "scene " << scene->id << " has key '" << key << "'";
+            EXPECT_TRUE(keys.insert(key).second) << "scene " << scene->id << " repeats key " << key;
+            EXPECT_GT(option.label.size(), 0u) << "scene " << scene->id << ", option " << key;
+            EXPECT_TRUE(option.action.buffer == nullptr || option.action.text != nullptr);
+        }
+        EXPECT_NE(scene->menu.header, nullptr) << "scene " << scene->id;
+    }
+}
+
+// Only the first menu replays the scene before it; every other replays itself.
+TEST(Story, MenusReplayTheirOwnScene) {
+    for (const Scene* scene : all_scenes) {
+        if (!ends_in_menu(*scene)) continue;
+        const Scene* expected = scene == &room ? &intro : scene;
+        EXPECT_EQ(scene->menu.fallback, expected) << "scene " << scene->id;
+    }
+}
+
+TEST(Story, EveryListedSceneIsReachable) {
+    std::set<const Scene*> reached;
+    for (const Walk& walk : every_walk(intro)) {
+        reached.insert(walk.scene);
+        EXPECT_TRUE(is_listed(walk.scene)) << "scene " << walk.scene->id << " is not listed";
+    }
+    for (const Scene* scene : all_scenes)
+        EXPECT_TRUE(reached.count(scene)) << "scene " << scene->id << " cannot be reached";
+}
+
+}  // namespace

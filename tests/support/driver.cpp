@@ -1,0 +1,69 @@
+#include "support/driver.h"
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <stdexcept>
+
+extern char** environ;
+
+Driver::Driver() {
+    int input[2], output[2];
+    if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addclose(&actions, input[1]);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    char binary[] = NUBO_BINARY;
+    char* argv[] = {binary, nullptr};
+    if (posix_spawn(&pid_, binary, &actions, nullptr, argv, environ) != 0)
+        throw std::runtime_error("cannot start " NUBO_BINARY);
+    posix_spawn_file_actions_destroy(&actions);
+    close(input[0]);
+    close(output[1]);
+    to_game_ = input[1];
+    from_game_ = output[0];
+}
+
+Driver::~Driver() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (to_game_ >= 0) close(to_game_);
+    close(from_game_);
+}
+
+bool Driver::await(std::string_view tail, int seconds) {
+    while (!std::string_view(output_).ends_with(tail)) {
+        pollfd ready = {from_game_, POLLIN, 0};
+        if (poll(&ready, 1, seconds * 1000) <= 0) return false;
+        char chunk[4096];
+        ssize_t n = read(from_game_, chunk, sizeof chunk);
+        if (n <= 0) return false;
+        output_.append(chunk, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+void Driver::send(std::string_view line) {
+    if (write(to_game_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        throw std::runtime_error("cannot write to the game");
+}
+
+int Driver::finish() {
+    close(to_game_);
+    to_game_ = -1;
+    char chunk[4096];
+    for (ssize_t n; (n = read(from_game_, chunk, sizeof chunk)) > 0;)
+        output_.append(chunk, static_cast<size_t>(n));
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}

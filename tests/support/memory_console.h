@@ -1,0 +1,24 @@
+// Runs the console in-process on memory streams.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Attaches the console to an input holding `input` and a captured output for
+// as long as it lives; `output()` is everything written so far.
+class MemoryConsole {
+public:
+    explicit MemoryConsole(std::string_view input);
+    ~MemoryConsole();
+    MemoryConsole(const MemoryConsole&) = delete;
+    MemoryConsole& operator=(const MemoryConsole&) = delete;
+
+    std::string output();
+
+private:
+    FILE* in_;
+    FILE* out_;
+    char* written_ = nullptr;
+    size_t written_size_ = 0;
+};

@@ -1,0 +1,67 @@
+#include "support/play.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+int memory_file(std::string_view contents) {
+    int fd = memfd_create("nubo-test", 0);
+    if (fd < 0) throw std::runtime_error("memfd_create failed");
+    for (size_t done = 0; done < contents.size();) {
+        ssize_t n = write(fd, contents.data() + done, contents.size() - done);
+        if (n <= 0) throw std::runtime_error("cannot fill input");
+        done += static_cast<size_t>(n);
+    }
+    lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+std::string read_all(int fd) {
+    std::string text;
+    lseek(fd, 0, SEEK_SET);
+    char chunk[65536];
+    for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<size_t>(n));
+    close(fd);
+    return text;
+}
+
+Play run(int input_fd) {
+    int out = memory_file("");
+    int err = memory_file("");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (input_fd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, input_fd, 0);
+    else
+        posix_spawn_file_actions_addclose(&actions, 0);
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+    posix_spawn_file_actions_adddup2(&actions, err, 2);
+
+    char binary[] = NUBO_BINARY;
+    char* argv[] = {binary, nullptr};
+    pid_t pid;
+    if (posix_spawn(&pid, binary, &actions, nullptr, argv, environ) != 0)
+        throw std::runtime_error("cannot start " NUBO_BINARY);
+    posix_spawn_file_actions_destroy(&actions);
+    if (input_fd >= 0) close(input_fd);
+
+    int wait_status = 0;
+    waitpid(pid, &wait_status, 0);
+    int status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
+    return {read_all(out), read_all(err), status};
+}
+
+}  // namespace
+
+Play play(std::string_view input) { return run(memory_file(input)); }
+
+Play play_with_input_closed() { return run(-1); }

@@ -1,0 +1,17 @@
+// Runs the real game binary as a player would, through its standard streams.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct Play {
+    std::string output;
+    std::string errors;
+    int status;  // exit status, or minus the signal that killed it
+};
+
+// Pipes the whole input in at once and collects everything written.
+Play play(std::string_view input);
+
+// Runs the game with its standard input closed.
+Play play_with_input_closed();
