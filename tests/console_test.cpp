@@ -43,6 +43,9 @@ const ReaderCase reader_cases[] = {
     {"end of input while redoing", "   \n", {}, ">Redo from start:\n>\n", true},
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+
 class LineReader : public testing::TestWithParam<ReaderCase> {};
 
 TEST_P(LineReader, ReducesLinesToTheirFirstWord) {

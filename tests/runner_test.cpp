@@ -139,6 +139,9 @@ const RunCase run_cases[] = {
      Outcome::input_ended},
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
 class Runner : public testing::TestWithParam<RunCase> {
 protected:
     void SetUp() override { std::memset(lamp, 0, sizeof lamp); }
