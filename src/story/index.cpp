@@ -4,7 +4,14 @@ namespace {
 
 constinit const Scene* const scenes[] = {
     &intro, &room, &idle,
-    &airplane, &mattress_fall, &walls,
+    &walls, &threshold, &desert, &flood, &island, &drowning, &closing, &city, &grope, &brawl,
+    &watch, &arrest,
+    &descent, &bus_stop, &driver, &kiss, &window, &home_bed, &home_news,
+    &mattress_fall, &run, &lost, &thirst, &suffocation, &trapdoor, &sea_jump, &rain,
+    &attendant, &attendant_male, &attendant_female, &attendant_blend, &juice, &juice_drink,
+    &juice_refuse, &rebuff, &assault, &punch,
+    &airplane, &ask_passenger, &seat_jump, &toilet, &cockpit, &zombies, &landing, &race, &victory,
+    &bail_out,
 };
 
 }  // namespace

@@ -60,20 +60,3 @@ constinit const Scene idle = {
     },
     .then = {.next = &room, .pause = true},
 };
-
-// PLACEHOLDERS: one page each until their chapters are written.
-
-constinit const Scene airplane = {
-    .id = "airplane",
-    .pages = {{"(Marcador provisional: aquí empezará el capítulo del avión.)"}},
-};
-
-constinit const Scene mattress_fall = {
-    .id = "mattress_fall",
-    .pages = {{"(Marcador provisional: aquí empezará el capítulo de la caída.)"}},
-};
-
-constinit const Scene walls = {
-    .id = "walls",
-    .pages = {{"(Marcador provisional: aquí empezará el capítulo de las paredes.)"}},
-};

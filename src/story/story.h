@@ -17,8 +17,23 @@ void write_banner();
 // Opening: the circular room and the first menu.
 extern const Scene intro, room, idle;
 
-// Placeholders for the chapters still to be written.
-extern const Scene airplane, mattress_fall, walls;
+// Walls, flood and city (walls.cpp).
+extern const Scene walls, threshold, desert, flood, island, drowning, closing, city, grope, brawl,
+    watch, arrest;
+
+// Descent, bus and return home (descent.cpp).
+extern const Scene descent, bus_stop, driver, kiss, window, home_bed, home_news;
+
+// Mattress fall (mattress_fall.cpp).
+extern const Scene mattress_fall, run, lost, thirst, suffocation, trapdoor, sea_jump, rain;
+
+// Flight attendant (attendant.cpp).
+extern const Scene attendant, attendant_male, attendant_female, attendant_blend, juice,
+    juice_drink, juice_refuse, rebuff, assault, punch;
+
+// Airplane (airplane.cpp).
+extern const Scene airplane, ask_passenger, seat_jump, toilet, cockpit, zombies, landing, race,
+    victory, bail_out;
 
 // Every scene of the story, for the checks that walk all of it.
 extern const std::span<const Scene* const> all_scenes;
