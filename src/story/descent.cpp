@@ -1,38 +1,162 @@
 // Descent, bus and return home: down through water and mud into a bus; waking at home.
-// STUB: every scene a one-page ending until the chapter is written.
 #include "story/story.h"
 
 constinit const Scene descent = {
     .id = "descent",
-    .pages = {{"(Escena provisional: descent.)"}},
+    .pages = {
+        {
+            "Sigues hundiéndote en el agua durante minutos, con la paciencia de un ancla.",
+            "No hay rastro de vida por ninguna parte: ni algas, ni medusas, ni siquiera",
+            "un triste pez que te mire con cara de pez. La luz apenas llega a estas",
+            "profundidades, y hacia abajo todo es oscuro, como el fondo de un bolso.",
+        },
+        {
+            "De repente tus pies tocan algo. Algo más blando que sólido, como barro,",
+            "en el que te hundes hasta la cintura con un chof muy poco elegante.",
+            "A este paso, el barro no tardará en tragarte enter@, y sin masticar siquiera.",
+        },
+        {
+            "Ya estás completamente hundid@ en el barro, en la más absoluta oscuridad,",
+            "y sin embargo sigues respirando, cosa que a estas alturas (o bajuras) ya",
+            "no te molestas en cuestionar. El barro te hace unas cosquillas rarísimas",
+            "en las orejas y en los sobacos, y tú sigues bajando con una risita tonta.",
+        },
+        {
+            "Después de horas bajando a través del barro, aburrid@ como una ostra y con",
+            "unas ganas enormes de llegar a alguna parte, a la que sea, tus pies tocan",
+            "por fin algo sólido. Sólido de verdad: roca, una roca irregular, llena de",
+            "bultos y aristas, pero sobre la que se puede caminar como la gente normal.",
+            "La oscuridad, eso sí, sigue siendo total. Caminar, puedes; ver, no tanto.",
+        },
+        {
+            "Mientras te preguntas hacia dónde tirar, el barro empieza a revolverse a",
+            "tu alrededor: turbulencias, remolinos y corrientes que te arrastran de un",
+            "lado a otro como a un calcetín en la lavadora. De pronto ya no hay suelo",
+            "bajo tus pies. Vuelves a hundirte y, sin previo aviso, sales del barro por",
+            "debajo, como quien sale de una nube, y te encuentras cayendo por el aire,",
+            "bajo un cielo de un amarillo pálido, color natillas. Allá abajo se extiende",
+            "una ciudad que no reconoces, y que tampoco parece reconocerte a ti.",
+        },
+        {
+            "Ya cerca del suelo, caes entre los edificios y ves pasar las ventanas como",
+            "fotogramas: gente en sus oficinas fingiendo que trabaja, gente haciendo las",
+            "tareas de la casa, un señor planchando corbatas, otros tirados en el sofá",
+            "viendo la televisión, que hoy, por lo visto, es más interesante que tú.",
+        },
+        {
+            "Cuando estás a punto de aterrizar en mitad de la calle, pasa un autobús",
+            "urbano y lo atraviesas por el techo como un fantasma, sin romper nada,",
+            "hasta quedar sentad@ con suavidad en uno de sus asientos. El autobús va",
+            "bastante vacío, y nadie se fija en tu extraordinaria llegada. Ni el chófer.",
+        },
+    },
+    .menu = {
+        .header = " Opciones:",
+        .options = {
+            {"b", &bus_stop, {"bajarte en la próxima parada"}},
+            {"m", &driver, {"matar al conductor"}},
+            {"d", &kiss, {"besar en plena boca a una persona joven y muy atractiva",
+                          "que está sentada no muy lejos de ti"}},
+            {"r", &window, {"romper el cristal y tirarte por la ventanilla"}},
+        },
+        .fallback = &descent,
+    },
 };
 
 constinit const Scene bus_stop = {
     .id = "bus_stop",
-    .pages = {{"(Escena provisional: bus_stop.)"}},
+    .pages = {
+        {
+            "Te bajas en la próxima parada y, para tu sorpresa, estás a dos calles de",
+            "tu casa, en tu ciudad de toda la vida, aunque desde dentro del autobús",
+            "parecía otra muy distinta. Será cosa de las ventanillas, que iban sucias.",
+        },
+    },
 };
 
 constinit const Scene driver = {
     .id = "driver",
-    .pages = {{"(Escena provisional: driver.)"}},
+    .pages = {
+        {
+            "Te levantas del asiento y descubres que llevas en la mano derecha un gran",
+            "sable de acero, muy bien afilado, que no recuerdas haber traído. No haces",
+            "preguntas. Corres hacia la parte delantera del autobús y, de un solo tajo",
+            "rápido, decapitas al conductor, que ni siquiera había llegado a mirarte.",
+            "La sangre salpica las ventanillas cercanas y, cómo no, el salpicadero.",
+        },
+        {
+            "Te das la vuelta hacia los pasajeros, quizá para dar alguna explicación,",
+            "y ves que la persona joven y atractiva a la que podrías haber besado te",
+            "está apuntando con una pistola. Antes de que puedas decir esta boca es",
+            "mía, e incluso antes de que el autobús, ya sin nadie al volante, se",
+            "estrelle contra algo, te mete una bala justo entre los ojos. El conductor,",
+            "por lo visto, no va a ser el único muerto que viaje en este autobús.",
+        },
+    },
 };
 
 constinit const Scene kiss = {
     .id = "kiss",
-    .pages = {{"(Escena provisional: kiss.)"}},
+    .pages = {
+        {
+            "Te levantas y caminas con toda la calma del mundo hacia la persona elegida,",
+            "como quien va a preguntar la hora. Y, más rápido de lo que tarda en",
+            "reaccionar, le plantas un beso en mitad de los labios, así, sin más.",
+            "Durante unos segundos no pasa nada. Luego te aparta la cabeza con las dos",
+            "manos, te mira fijamente a los ojos, muy seri@... y te devuelve un beso",
+            "todavía más largo que el tuyo, de los que empañan las ventanillas.",
+            "Cuando por fin termina, vuelve a apartarte, toma impulso y te suelta una",
+            "bofetada sonora y contundente que se oye hasta en la última fila.",
+        },
+        {
+            "En ese mismo instante desapareces del autobús y reapareces donde empezó",
+            "todo: en casa, delante del ordenador, jugando a tu videojuego como si nada.",
+            "La cara ya no te duele. Quizá todo haya sido un sueño, piensas, uno muy",
+            "raro y con mucho barro. Pero cuando vas al cuarto de baño y te miras en",
+            "el espejo, tienes la mejilla roja justo donde aterrizó la bofetada, con",
+            "los cinco dedos bien marcados, como quien firma una obra de arte.",
+        },
+    },
 };
 
 constinit const Scene window = {
     .id = "window",
-    .pages = {{"(Escena provisional: window.)"}},
+    .pages = {
+        {
+            "Rompes el cristal de la ventanilla ante la mirada atónita de los pasajeros",
+            "y te tiras a la calle. La caída duele un poco, pero por suerte llevas puesto",
+            "un casco que hace un momento no tenías. Y resulta que no estás en ninguna",
+            "calle de ninguna ciudad, sino en plena pista de un circuito de carreras,",
+            "donde un bólido se te echa encima a toda velocidad, rugiendo como un",
+            "dragón con prisa, y te arrolla de frente sin que te dé tiempo a nada.",
+        },
+    },
+    .then = {.next = &home_bed, .pause = true, .action = {crash_flag, "1"}},
 };
 
 constinit const Scene home_bed = {
     .id = "home_bed",
-    .pages = {{"(Escena provisional: home_bed.)"}},
+    .pages = {
+        {
+            "De repente, sin saber cómo ni por qué, estás tumbad@ en la cama de tu",
+            "habitación, en tu casa, mirando el techo de siempre y su mancha de siempre.",
+            "Quizá todo haya sido un sueño, pero parecía demasiado real para estar segur@.",
+        },
+    },
+    .only_if = {crash_flag, "1"},
+    .then = {.next = &home_news, .pause = true},
 };
 
 constinit const Scene home_news = {
     .id = "home_news",
-    .pages = {{"(Escena provisional: home_news.)"}},
+    .pages = {
+        {
+            "Te levantas de la cama y enciendes la televisión, por hacer algo normal.",
+        },
+        {
+            "En las noticias deportivas no hablan de otra cosa: el accidente mortal del",
+            "campeonato de carreras. El piloto que estaba a punto de ser campeón del mundo",
+            "salió despedido de su coche a toda velocidad, y nadie se explica por qué.",
+        },
+    },
 };
