@@ -248,7 +248,7 @@ constinit const Scene toilet = {
         },
         {
             "Notas una corriente de aire. El agujero de la taza te está aspirando, y",
-            "cada vez con más fuerza, hasta que te engulle entero. Es imposible caber",
+            "cada vez con más fuerza, hasta que te engulle enter@. Es imposible caber",
             "por un agujero tan pequeño, eso lo sabe cualquiera, pero por lo visto la",
             "taza no lo sabe, y pasas por él como un espagueti por una pajita.",
         },
