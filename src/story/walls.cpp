@@ -1,4 +1,4 @@
-// Walls, flood and city: the opening in the wall leads to a flooding desert or a futuristic city.
+// Walls, flood and city: an opening in the wall, then a flooding desert or a city.
 #include "story/story.h"
 
 constinit const Scene walls = {
