@@ -22,7 +22,7 @@ const std::string banner_tail =
     "\n"
     "\n";
 
-std::string first_page(const Scene& scene) { return "\n" + page_text(*scene.pages.begin(), {}); }
+std::string first_page(const Scene& scene) { return page_text(*scene.pages.begin(), {}); }
 
 // The story as written after the banner, which a clean run always opens with.
 std::string story_of(const Play& run) {
@@ -93,7 +93,7 @@ TEST(Opening, BlankAnswerIsRedoneBehindTheSamePrompt) {
 }
 
 TEST(Opening, EndOfInputEndsTheRunAtOnce) {
-    EXPECT_EQ(story_of(play("\n")), first_page(intro) + "\nPulsa enter\n" + "\n" +
+    EXPECT_EQ(story_of(play("\n")), first_page(intro) + "\nPulsa enter\n" +
                                         page_text(intro.pages.begin()[1], {}) + "\nPulsa enter\n");
     EXPECT_EQ(story_of(play("\n\n\n")), opening_told() + "\n");
 

@@ -120,12 +120,28 @@ TEST(Story, MenusHaveDistinctOneLetterKeysAndLabels) {
     }
 }
 
-// Only the first menu replays the scene before it; every other replays itself.
+// The first menu is the odd one out: its header ends in a blank and it
+// replays the scene before it; every other menu replays its own scene.
 TEST(Story, MenusReplayTheirOwnScene) {
     for (const Scene* scene : all_scenes) {
         if (!ends_in_menu(*scene)) continue;
-        const Scene* expected = scene == &room ? &intro : scene;
-        EXPECT_EQ(scene->menu.fallback, expected) << "scene " << scene->id;
+        bool first = scene == &room;
+        EXPECT_EQ(scene->menu.fallback, first ? &intro : scene) << "scene " << scene->id;
+        EXPECT_STREQ(scene->menu.header, first ? " Opciones: " : " Opciones:")
+            << "scene " << scene->id;
+    }
+}
+
+// The tests that play the game find a scene by how its first page begins, so
+// that must be told nowhere else in the story.
+TEST(Story, OpeningsTellScenesApart) {
+    std::string story;
+    for (const Scene* scene : all_scenes)
+        for (const Page& page : scene->pages) story += page_text(page, {});
+    for (const Scene* scene : all_scenes) {
+        const std::string begins = opening(*scene);
+        EXPECT_EQ(story.find(begins), story.rfind(begins))
+            << "scene " << scene->id << " opens with lines told elsewhere too";
     }
 }
 

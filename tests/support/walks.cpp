@@ -1,5 +1,6 @@
 #include "support/walks.h"
 
+#include <algorithm>
 #include <deque>
 #include <set>
 #include <utility>
@@ -38,7 +39,7 @@ std::string answers_to_end(const Walk& walk) {
 }
 
 std::string page_text(const Page& page, const StoryState& state) {
-    std::string text;
+    std::string text = "\n";
     for (const Line& line : page) {
         text += line.text;
         if (line.buffer != nullptr) text += read(state, line.buffer) + line.rest;
@@ -78,4 +79,68 @@ std::vector<Walk> every_walk(const Scene& first) {
         walks.push_back(std::move(walk));
     }
     return walks;
+}
+
+Journey journey(const Scene& first, const std::vector<std::string>& menu_answers) {
+    Journey planned = {"", {&first}};
+    StoryState state;
+    const Scene* scene = &first;
+    auto answer = menu_answers.begin();
+    std::string word;  // as the game's word buffer: an empty answer keeps it
+    auto go = [&](const Scene* next) {
+        scene = next;
+        planned.path.push_back(next);
+    };
+    for (;;) {
+        planned.input += answers_for_pages(*scene);
+        if (ends_here(*scene, state)) {
+            planned.input += "\n";
+            return planned;
+        }
+        if (!ends_in_menu(*scene)) {
+            if (scene->then.pause) planned.input += "\n";
+            state = after(state, scene->then.action);
+            go(scene->then.next);
+            continue;
+        }
+        if (answer == menu_answers.end()) return planned;
+        planned.input += *answer + "\n";
+        if (!answer->empty()) word = answer->substr(0, answer->find(' '));
+        ++answer;
+        const MenuOption* chosen = nullptr;
+        for (const MenuOption& option : scene->menu.options)
+            if (word == option.key) chosen = &option;
+        if (chosen != nullptr) {
+            state = after(state, chosen->action);
+            go(chosen->target);
+        } else if (word == "salir") {
+            return planned;
+        } else {
+            go(scene->menu.fallback);
+        }
+    }
+}
+
+std::string opening(const Scene& scene) {
+    std::string text = "\n";
+    for (const Line& line : *scene.pages.begin()) {
+        if (line.buffer != nullptr) break;
+        text += std::string(line.text) + "\n";
+    }
+    return text;
+}
+
+std::vector<const Scene*> scenes_told(const std::string& output,
+                                      const std::vector<const Scene*>& story) {
+    std::vector<std::pair<size_t, const Scene*>> found;
+    for (const Scene* scene : story) {
+        const std::string begins = opening(*scene);
+        for (size_t at = output.find(begins); at != std::string::npos;
+             at = output.find(begins, at + 1))
+            found.push_back({at, scene});
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<const Scene*> told;
+    for (const auto& [at, scene] : found) told.push_back(scene);
+    return told;
 }

@@ -34,5 +34,25 @@ bool ends_here(const Scene& scene, const StoryState& state);
 // The whole input of a game that walks to this ending and closes it.
 std::string answers_to_end(const Walk& walk);
 
-// Plain text of a page, as the game writes it (spliced lines filled in).
+// A page as the game writes it: its empty line, then its lines, spliced lines
+// filled in from the state.
 std::string page_text(const Page& page, const StoryState& state);
+
+// A game planned from the tables: the player's answers at the menus, with an
+// empty line at every pause in between, and the scenes the game should tell.
+struct Journey {
+    std::string input;
+    std::vector<const Scene*> path;
+};
+
+// Plays the menu answers in order from `first`, each at the next menu. The
+// input stops after the last answer (so the game meets end of input at its
+// next prompt), or closes the ending when the story ends first.
+Journey journey(const Scene& first, const std::vector<std::string>& menu_answers);
+
+// How a scene's telling begins: its first page up to any spliced line.
+std::string opening(const Scene& scene);
+
+// The scenes a transcript tells, in order, found by their openings.
+std::vector<const Scene*> scenes_told(const std::string& output,
+                                      const std::vector<const Scene*>& story);

@@ -1,0 +1,268 @@
+// The whole story on the real binary, every input worked out from the tables.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "story/story.h"
+#include "support/case_name.h"
+#include "support/play.h"
+#include "support/walks.h"
+
+namespace {
+
+const std::string ending_form = "\nFin\n\nPulsa enter para salir\n";
+
+const std::vector<const Scene*> story(all_scenes.begin(), all_scenes.end());
+
+std::string ids(const std::vector<const Scene*>& scenes) {
+    std::string text;
+    for (const Scene* scene : scenes) text += std::string(text.empty() ? "" : " ") + scene->id;
+    return text;
+}
+
+std::string first_page(const Scene& scene, const StoryState& state) {
+    return page_text(*scene.pages.begin(), state);
+}
+
+std::string last_page(const Scene& scene, const StoryState& state) {
+    return page_text(scene.pages.end()[-1], state);
+}
+
+bool clean(const Play& run) { return run.status == 0 && run.errors.empty(); }
+
+double percent(size_t part, size_t whole) { return 100.0 * double(part) / double(whole); }
+
+// Plays every ending and every option of every menu, from every state the
+// story can be in there, and reports what was seen.
+TEST(WholeStory, EverySceneOptionAndEndingIsPlayed) {
+    std::set<const Scene*> scenes_seen = {&intro};
+    std::set<std::pair<const Scene*, std::string>> options, options_taken;
+    std::set<const Scene*> endings, endings_seen;
+
+    for (const Walk& walk : every_walk(intro)) {
+        const Scene& scene = *walk.scene;
+        if (ends_here(scene, walk.state)) {
+            endings.insert(&scene);
+            Play run = play(answers_to_end(walk));
+            bool ended = clean(run) &&
+                         run.output.ends_with(last_page(scene, walk.state) + ending_form + "\n");
+            bool told = scenes_told(run.output, story) == walk.path;
+            EXPECT_TRUE(ended) << "ending " << scene.id << " after " << ids(walk.path);
+            EXPECT_TRUE(told) << "the way to " << scene.id << " told "
+                              << ids(scenes_told(run.output, story));
+            if (ended) endings_seen.insert(&scene);
+            if (ended && told) scenes_seen.insert(walk.path.begin(), walk.path.end());
+        }
+        if (!ends_in_menu(scene)) continue;
+
+        const std::string at_menu = walk.answers + answers_for_pages(scene);
+        Play waiting = play(at_menu);
+        ASSERT_TRUE(clean(waiting) && waiting.output.ends_with("\n\n>\n")) << scene.id;
+        const std::string shown = waiting.output.substr(0, waiting.output.size() - 1);
+        for (const MenuOption& option : scene.menu.options) {
+            options.insert({&scene, option.key});
+            StoryState state = walk.state;
+            if (option.action.buffer != nullptr) state[option.action.buffer] = option.action.text;
+            Play taken = play(at_menu + option.key + "\n");
+            bool follows =
+                clean(taken) && taken.output.starts_with(shown) &&
+                taken.output.substr(shown.size()).starts_with(first_page(*option.target, state));
+            EXPECT_TRUE(follows) << "option " << option.key << " of " << scene.id << " should tell "
+                                 << option.target->id;
+            if (follows) {
+                options_taken.insert({&scene, option.key});
+                scenes_seen.insert(option.target);
+            }
+        }
+    }
+
+    std::printf(
+        "coverage: scenes %zu/%zu (%.0f %%), options %zu/%zu (%.0f %%), endings %zu/%zu "
+        "(%.0f %%)\n",
+        scenes_seen.size(), story.size(), percent(scenes_seen.size(), story.size()),
+        options_taken.size(), options.size(), percent(options_taken.size(), options.size()),
+        endings_seen.size(), endings.size(), percent(endings_seen.size(), endings.size()));
+    for (const Scene* scene : story)
+        EXPECT_TRUE(scenes_seen.count(scene)) << "scene " << scene->id << " was never told";
+    for (const auto& [scene, key] : options)
+        EXPECT_TRUE(options_taken.count({scene, key})) << "option " << key << " of " << scene->id;
+
+    // The story's shape: fifty scenes, fifteen menus, nineteen ways to the end.
+    size_t menus = 0;
+    for (const Scene* scene : story) menus += ends_in_menu(*scene);
+    EXPECT_EQ(story.size(), 50u);
+    EXPECT_EQ(menus, 15u);
+    EXPECT_EQ(endings.size(), 19u);
+}
+
+// The scene's telling, from its first line to the prompt of its menu, the
+// n-th time the transcript tells it.
+std::string telling(const std::string& output, const Scene& scene, int nth) {
+    const std::string begins = opening(scene);
+    size_t at = output.find(begins);
+    for (int i = 0; i < nth && at != std::string::npos; ++i) at = output.find(begins, at + 1);
+    if (at == std::string::npos) return "";
+    size_t prompt = output.find("\n\n>", at);
+    return prompt == std::string::npos ? "" : output.substr(at, prompt + 3 - at);
+}
+
+struct JourneyCase {
+    const char* name;
+    std::vector<std::string> answers;
+    std::vector<const Scene*> told;
+};
+
+void PrintTo(const JourneyCase& c, std::ostream* os) { *os << c.name; }
+
+const JourneyCase journeys[] = {
+    {"idle returns to the menu", {"n"}, {&intro, &room, &idle, &room}},
+    {"unknown answer at the first menu replays the intro", {"zz"}, {&intro, &room, &intro, &room}},
+    {"straight through the opening skips the threshold",
+     {"e", "e"},
+     {&intro, &room, &walls, &desert, &flood}},
+    {"the threshold first", {"e", "a"}, {&intro, &room, &walls, &threshold, &desert, &flood}},
+    {"unknown answer at the walls", {"e", "x"}, {&intro, &room, &walls, &walls}},
+    {"swim to the island", {"e", "e", "n"}, {&intro, &room, &walls, &desert, &flood, &island}},
+    {"wait for the rain to stop",
+     {"e", "e", "q"},
+     {&intro, &room, &walls, &desert, &flood, &drowning}},
+    {"unknown answer at the city",
+     {"e", "n", "x"},
+     {&intro, &room, &walls, &closing, &city, &city}},
+    {"groping leads to arrest",
+     {"e", "n", "p"},
+     {&intro, &room, &walls, &closing, &city, &grope, &arrest}},
+    {"brawling leads to arrest",
+     {"e", "n", "e"},
+     {&intro, &room, &walls, &closing, &city, &brawl, &arrest}},
+    {"watching leads to arrest",
+     {"e", "n", "q"},
+     {&intro, &room, &walls, &closing, &city, &watch, &arrest}},
+    {"back to the door", {"d", "c", "i"}, {&intro, &room, &mattress_fall, &run, &lost}},
+    {"keep running", {"d", "c", "s"}, {&intro, &room, &mattress_fall, &run, &thirst}},
+    {"stay put", {"d", "c", "q"}, {&intro, &room, &mattress_fall, &run, &suffocation}},
+    {"unknown answer at the run replays only the run",
+     {"d", "c", "x"},
+     {&intro, &room, &mattress_fall, &run, &run}},
+    {"unknown answer at the fall replays the whole fall",
+     {"d", "x"},
+     {&intro, &room, &mattress_fall, &mattress_fall}},
+    {"rain from a clear sky floods",
+     {"d", "a", "n"},
+     {&intro, &room, &mattress_fall, &trapdoor, &rain, &flood}},
+    {"into the sea and down",
+     {"d", "a", "l"},
+     {&intro, &room, &mattress_fall, &trapdoor, &sea_jump, &descent}},
+    {"off at the next stop",
+     {"d", "a", "l", "b"},
+     {&intro, &room, &mattress_fall, &trapdoor, &sea_jump, &descent, &bus_stop}},
+    {"the driver",
+     {"d", "a", "l", "m"},
+     {&intro, &room, &mattress_fall, &trapdoor, &sea_jump, &descent, &driver}},
+    {"the kiss",
+     {"d", "a", "l", "d"},
+     {&intro, &room, &mattress_fall, &trapdoor, &sea_jump, &descent, &kiss}},
+    {"out of the window and onto the news",
+     {"d", "a", "l", "r"},
+     {&intro, &room, &mattress_fall, &trapdoor, &sea_jump, &descent, &window, &home_bed,
+      &home_news}},
+    {"ask a passenger", {"a", "p"}, {&intro, &room, &airplane, &ask_passenger}},
+    {"thrown off the plane, home without the news",
+     {"a", "s"},
+     {&intro, &room, &airplane, &seat_jump, &home_bed}},
+    {"an empty answer carries the toilet's key into the descent",
+     {"a", "r", ""},
+     {&intro, &room, &airplane, &toilet, &descent, &window, &home_bed, &home_news}},
+    {"zombies", {"a", "i", "l"}, {&intro, &room, &airplane, &cockpit, &zombies}},
+    {"back to the seat", {"a", "i", "s"}, {&intro, &room, &airplane, &cockpit, &landing}},
+    {"win the race", {"a", "i", "e", "s"}, {&intro, &room, &airplane, &cockpit, &race, &victory}},
+    {"bail out, home with the news",
+     {"a", "i", "e", "b"},
+     {&intro, &room, &airplane, &cockpit, &race, &bail_out, &home_bed, &home_news}},
+    {"unknown answer at the race replays the crash",
+     {"a", "i", "e", "x"},
+     {&intro, &room, &airplane, &cockpit, &race, &race}},
+    {"hermaphrodite attendant, home without the news",
+     {"a", "l", "h"},
+     {&intro, &room, &airplane, &attendant, &attendant_blend, &home_bed}},
+    {"sexless attendant, the same",
+     {"a", "l", "n"},
+     {&intro, &room, &airplane, &attendant, &attendant_blend, &home_bed}},
+    {"insulting him ends in the city",
+     {"a", "l", "m", "e"},
+     {&intro, &room, &airplane, &attendant, &attendant_male, &rebuff, &city}},
+    {"insulting her ends in the city",
+     {"a", "l", "f", "e"},
+     {&intro, &room, &airplane, &attendant, &attendant_female, &rebuff, &city}},
+    {"drink the red juice",
+     {"a", "l", "m", "z", "t"},
+     {&intro, &room, &airplane, &attendant, &attendant_male, &juice, &juice_drink}},
+    {"refuse the green juice",
+     {"a", "l", "f", "z", "n"},
+     {&intro, &room, &airplane, &attendant, &attendant_female, &juice, &juice_refuse}},
+    {"the proposition",
+     {"a", "l", "m", "q"},
+     {&intro, &room, &airplane, &attendant, &attendant_male, &assault}},
+    {"the punch",
+     {"a", "l", "f", "n"},
+     {&intro, &room, &airplane, &attendant, &attendant_female, &punch}},
+};
+
+class Journeys : public testing::TestWithParam<JourneyCase> {};
+
+TEST_P(Journeys, TellTheScenesInOrder) {
+    const JourneyCase& c = GetParam();
+    Journey planned = journey(intro, c.answers);
+    ASSERT_EQ(ids(planned.path), ids(c.told)) << "the tables disagree with the story";
+    Play run = play(planned.input);
+    EXPECT_TRUE(clean(run));
+    EXPECT_EQ(ids(scenes_told(run.output, story)), ids(c.told));
+    const Scene& last = *c.told.back();
+    if (ends_in_menu(last))
+        EXPECT_TRUE(run.output.ends_with("\n\n>\n"));
+    else
+        EXPECT_TRUE(run.output.ends_with(last_page(last, {}) + ending_form + "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Journeys, testing::ValuesIn(journeys),
+                         [](const auto& test) { return case_name(test.param.name); });
+
+// An unknown answer tells the whole scene again, every page and pause of it.
+TEST(WholeStory, ReplaysTellTheSceneExactlyAgain) {
+    const std::vector<std::pair<std::vector<std::string>, const Scene*>> replays = {
+        {{"e", "n", "x"}, &city},      {{"e", "x"}, &walls},
+        {{"d", "x"}, &mattress_fall},  {{"d", "c", "x"}, &run},
+        {{"a", "i", "e", "x"}, &race}, {{"a", "x"}, &airplane},
+        {{"a", "r", "x"}, &descent},   {{"a", "l", "m", "z", "x"}, &juice},
+        {{"a", "i", "x"}, &cockpit},
+    };
+    for (const auto& [answers, scene] : replays) {
+        Play run = play(journey(intro, answers).input);
+        std::string first = telling(run.output, *scene, 0);
+        EXPECT_FALSE(first.empty()) << scene->id;
+        EXPECT_EQ(telling(run.output, *scene, 1), first) << scene->id;
+    }
+}
+
+// The one line built at run time: the colour, and nothing else, differs.
+TEST(WholeStory, JuiceLineTakesTheColourOfTheAttendant) {
+    auto juice_line = [](const std::vector<std::string>& answers) {
+        std::string output = play(journey(intro, answers).input).output;
+        const std::string begins = opening(juice);
+        size_t at = output.find(begins);
+        if (at == std::string::npos) return std::string();
+        size_t start = at + begins.size();
+        return output.substr(start, output.find('\n', start) - start);
+    };
+    std::string red = juice_line({"a", "l", "m", "z"});
+    std::string green = juice_line({"a", "l", "f", "z"});
+    size_t colour = red.find(" rojo,");
+    ASSERT_NE(colour, std::string::npos) << red;
+    EXPECT_EQ(red.substr(0, colour) + " verde," + red.substr(colour + 6), green);
+    EXPECT_EQ(green.size(), red.size() + 1);
+}
+
+}  // namespace
