@@ -116,12 +116,13 @@ TEST(Opening, InputClosedIsEndOfInput) {
 // everything is written out before the game waits.
 TEST(Opening, ShowsEveryPromptBeforeWaiting) {
     Driver game;
-    for (int pause = 0; pause < 3; ++pause) {
-        ASSERT_TRUE(game.await("Pulsa enter\n")) << game.output();
-        game.send("\n");
-    }
+    ASSERT_TRUE(game.await("Pulsa enter\n")) << game.output();
+    game.send("\n");
+    ASSERT_TRUE(game.await("Pulsa enter\n")) << game.output();
+    game.send("\n\n");  // two answers in one go
     ASSERT_TRUE(game.await("\n\n>")) << game.output();
-    game.send("n\n");
+    game.send("n");  // one answer in two pieces
+    game.send("\n");
     ASSERT_TRUE(game.await("Pulsa enter\n")) << game.output();
     game.send("\n");
     ASSERT_TRUE(game.await("\n\n>")) << game.output();

@@ -14,15 +14,15 @@ extern char word_buffer[text_buffer_size];
 // Starts a fresh session on the standard streams, with both buffers empty and
 // static stream buffers, so that reading and writing never touch the heap.
 void attach_standard_streams();
-// The same on other streams, as tests use.
-void attach_console(FILE* input, FILE* output);
+// The same on another input and output, as tests use.
+void attach_console(int input_fd, FILE* output);
 
 void write_line(const char* text);
 // Writes the three texts as one line.
 void write_joined(const char* first, const char* second, const char* third);
 
 // Shows the prompt and reads one line into `line_buffer`. Returns null when
-// the input has ended or failed.
+// the input has ended or failed. Whatever was written shows before it waits.
 const char* read_line(const char* prompt);
 
 // Reads behind the prompt until a line is accepted: one with a word, or an

@@ -1,4 +1,4 @@
-// Runs the console in-process on memory streams.
+// Runs the console in-process, on an input held in memory and a captured output.
 #pragma once
 
 #include <cstdio>
@@ -17,7 +17,7 @@ public:
     std::string output();
 
 private:
-    FILE* in_;
+    int in_;
     FILE* out_;
     char* written_ = nullptr;
     size_t written_size_ = 0;
