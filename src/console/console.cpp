@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 char line_buffer[text_buffer_size];
@@ -11,32 +12,46 @@ char word_buffer[text_buffer_size];
 
 namespace {
 
+// The game talks to the player through two buffers of its own: output is
+// gathered and written out only when the game is about to wait for input (or
+// its story ends), and input is read ahead, so the game knows whether the next
+// answer is already here and no wait is needed. A prompt and everything
+// before it leave in one write, and nothing ever waits unseen.
+
+struct Output {
+    int fd = STDOUT_FILENO;
+    size_t used = 0;
+    alignas(4096) char bytes[stream_buffer_size];
+} output;
+
+struct Input {
+    int fd = STDIN_FILENO;
+    bool ended = false;  // end of input, or a read error: never read again
+    size_t start = 0;
+    size_t end = 0;
+    alignas(4096) char bytes[stream_buffer_size];
+} input;
+
 // A read stores at most this many bytes, then its terminating zero; the rest
 // of a longer line waits for the next read.
 constexpr size_t line_limit = 254;
 
-// Big enough for everything the game writes between two prompts, so that a
-// prompt and all before it leave in one write.
-constexpr size_t stream_buffer_size = 1 << 16;
+void put(const char* text, size_t length) {
+    while (length > 0) {
+        if (output.used == sizeof output.bytes) flush_output();
+        size_t take = std::min(length, sizeof output.bytes - output.used);
+        std::memcpy(output.bytes + output.used, text, take);
+        output.used += take;
+        text += take;
+        length -= take;
+    }
+}
 
-FILE* output = stdout;
-char output_storage[stream_buffer_size];
-
-// The input is read through our own buffer, so that we know whether the next
-// line is already here: output is flushed only before a read that may wait.
-struct Input {
-    int fd = 0;
-    bool ended = false;  // end of input, or a read error: never read again
-    size_t start = 0;
-    size_t end = 0;
-    char bytes[stream_buffer_size];
-} input;
-
-// Refills the input buffer; false when the input has ended.
+// Refills the input buffer, waiting for the player if need be; false when the
+// input has ended.
 bool refill() {
     if (input.ended) return false;
-    // We are about to wait for the player: everything written must show first.
-    std::fflush(output);
+    flush_output();
     ssize_t got;
     do got = read(input.fd, input.bytes, sizeof input.bytes);
     while (got < 0 && errno == EINTR);
@@ -49,8 +64,8 @@ bool refill() {
     return true;
 }
 
-// Copies bytes up to and including the next line end, or up to the line
-// limit, into `line_buffer`. Returns the length stored.
+// Moves bytes up to and including the next line end, or up to the line limit,
+// into `line_buffer`. Returns how many; zero when the input has ended.
 size_t take_line() {
     size_t length = 0;
     while (length < line_limit && (input.start < input.end || refill())) {
@@ -84,14 +99,9 @@ bool scan_word(const char* line) {
 
 }  // namespace
 
-void attach_standard_streams() {
-    // Fully buffered even at a terminal: nothing waits for input unflushed.
-    std::setvbuf(stdout, output_storage, _IOFBF, sizeof output_storage);
-    attach_console(STDIN_FILENO, stdout);
-}
-
-void attach_console(int input_fd, FILE* out) {
-    output = out;
+void attach_console(int input_fd, int output_fd) {
+    output.fd = output_fd;
+    output.used = 0;
     input.fd = input_fd;
     input.ended = false;
     input.start = input.end = 0;
@@ -99,17 +109,37 @@ void attach_console(int input_fd, FILE* out) {
     std::memset(word_buffer, 0, sizeof word_buffer);
 }
 
+void flush_output() {
+    for (size_t done = 0; done < output.used;) {
+        ssize_t wrote = write(output.fd, output.bytes + done, output.used - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        // Nobody reads any more, or the disk is full: the text is lost, and the
+        // game goes on to the end of its input as if it had been read.
+        if (wrote <= 0) break;
+        done += static_cast<size_t>(wrote);
+    }
+    output.used = 0;
+}
+
 void write_line(const char* text) {
-    std::fputs(text, output);
-    std::fputc('\n', output);
+    put(text, std::strlen(text));
+    put("\n", 1);
 }
 
 void write_joined(const char* first, const char* second, const char* third) {
-    std::fprintf(output, "%s%s%s\n", first, second, third);
+    put(first, std::strlen(first));
+    put(second, std::strlen(second));
+    write_line(third);
+}
+
+void write_spliced(const char* before, const char* buffer, const char* after) {
+    char line[2 * text_buffer_size];
+    int length = std::snprintf(line, sizeof line, "%s%s%s\n", before, buffer, after);
+    if (length > 0) put(line, std::min(static_cast<size_t>(length), sizeof line - 1));
 }
 
 const char* read_line(const char* prompt) {
-    std::fputs(prompt, output);
+    put(prompt, std::strlen(prompt));
     if (take_line() == 0) {
         // The run ends here; leave the shell's prompt on a fresh line.
         if (*prompt != '\0') write_line("");

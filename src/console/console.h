@@ -1,9 +1,13 @@
 // Writing lines, and reading the player's answers down to their first word.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 
 inline constexpr int text_buffer_size = 1024;
+
+// The size of the input and of the output buffer: a pipe's worth. Everything
+// the game writes between two prompts fits, so a prompt leaves in one write.
+inline constexpr size_t stream_buffer_size = 65536;
 
 // The last line read: at most 254 bytes, its line end when it fitted, a zero.
 extern char line_buffer[text_buffer_size];
@@ -11,15 +15,20 @@ extern char line_buffer[text_buffer_size];
 // it alone, so an empty answer decides on the word typed before it.
 extern char word_buffer[text_buffer_size];
 
-// Starts a fresh session on the standard streams, with both buffers empty and
-// static stream buffers, so that reading and writing never touch the heap.
-void attach_standard_streams();
-// The same on another input and output, as tests use.
-void attach_console(int input_fd, FILE* output);
+// Starts a fresh session on these file descriptors (the game's standard input
+// and output; tests attach others), with every buffer empty.
+void attach_console(int input_fd, int output_fd);
+
+// Writes out everything gathered so far. Reading does it before it waits; the
+// runner does it once more when the story ends.
+void flush_output();
 
 void write_line(const char* text);
 // Writes the three texts as one line.
 void write_joined(const char* first, const char* second, const char* third);
+// The same, composed by one formatted write with a constant format, for a line
+// that splices in a story buffer.
+void write_spliced(const char* before, const char* buffer, const char* after);
 
 // Shows the prompt and reads one line into `line_buffer`. Returns null when
 // the input has ended or failed. Whatever was written shows before it waits.

@@ -67,7 +67,7 @@ void write_page_line(const Line& line) {
     if (line.buffer == nullptr)
         write_line(line.text);
     else
-        write_joined(line.text, line.buffer, line.rest);
+        write_spliced(line.text, line.buffer, line.rest);
 }
 
 // Every page opens with an empty line; a pause stands between two pages.
@@ -101,5 +101,6 @@ Next run_scene(const Scene& scene) {
 Outcome run_story(const Scene& first) {
     Next next = {&first};
     while (next.scene != nullptr) next = run_scene(*next.scene);
+    flush_output();
     return next.outcome;
 }

@@ -3,14 +3,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "console/console.h"
 
 MemoryConsole::MemoryConsole(std::string_view input)
-    : in_(memfd_create("nubo-input", 0)), out_(open_memstream(&written_, &written_size_)) {
-    if (in_ < 0 || out_ == nullptr) throw std::runtime_error("cannot open memory streams");
+    : in_(memfd_create("nubo-input", 0)), out_(memfd_create("nubo-output", 0)) {
+    if (in_ < 0 || out_ < 0) throw std::runtime_error("cannot open memory files");
     if (write(in_, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
         throw std::runtime_error("cannot fill the input");
     lseek(in_, 0, SEEK_SET);
@@ -19,11 +18,14 @@ MemoryConsole::MemoryConsole(std::string_view input)
 
 MemoryConsole::~MemoryConsole() {
     close(in_);
-    std::fclose(out_);
-    std::free(written_);
+    close(out_);
 }
 
 std::string MemoryConsole::output() {
-    std::fflush(out_);
-    return {written_, written_size_};
+    flush_output();
+    std::string written;
+    char chunk[65536];
+    for (ssize_t n; (n = pread(out_, chunk, sizeof chunk, static_cast<off_t>(written.size()))) > 0;)
+        written.append(chunk, static_cast<size_t>(n));
+    return written;
 }

@@ -1,7 +1,6 @@
 // Runs the console in-process, on an input held in memory and a captured output.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -18,7 +17,5 @@ public:
 
 private:
     int in_;
-    FILE* out_;
-    char* written_ = nullptr;
-    size_t written_size_ = 0;
+    int out_;
 };
