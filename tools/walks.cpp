@@ -1,4 +1,4 @@
-#include "support/walks.h"
+#include "tools/walks.h"
 
 #include <algorithm>
 #include <deque>
