@@ -35,6 +35,8 @@ bool is_ending(const Scene& scene) {
 
 // Graphviz ---------------------------------------------------------------
 
+const char* const ending_style = "peripheries=2, style=\"rounded,filled\", fillcolor=\"#e6e6e6\"";
+
 // Text for a quoted DOT string.
 std::string dot_text(std::string_view latin1) {
     std::string escaped;
@@ -56,9 +58,13 @@ std::string first_words(const Scene& scene) {
     return line.substr(0, cut == std::string::npos ? enough : cut) + "...";
 }
 
+// A story buffer holding a text, as an edge's label says it.
+std::string buffer_holding(const char* buffer, const char* text) {
+    return dot_text(buffer_named(buffer).name) + " = \\\"" + dot_text(text) + "\\\"";
+}
+
 std::string action_label(const StateAction& action) {
-    if (action.buffer == nullptr) return "";
-    return dot_text(buffer_named(action.buffer).name) + " = \\\"" + dot_text(action.text) + "\\\"";
+    return action.buffer == nullptr ? "" : buffer_holding(action.buffer, action.text);
 }
 
 std::string joined_label(const std::string& first, const std::string& second) {
@@ -72,8 +78,7 @@ std::string node(const Scene& scene, bool first) {
         "label=" + quoted(dot_text(scene.id) + "\\n" + dot_text(first_words(scene)));
     if (first) attributes += ", penwidth=2.5";
     if (ends_in_menu(scene)) attributes += ", style=\"rounded,filled\", fillcolor=\"#dce8f7\"";
-    if (is_ending(scene))
-        attributes += ", peripheries=2, style=\"rounded,filled\", fillcolor=\"#e6e6e6\"";
+    if (is_ending(scene)) attributes += std::string(", ") + ending_style;
     return "  " + quoted(scene.id) + " [" + attributes + "];\n";
 }
 
@@ -103,13 +108,9 @@ std::string edges(const Scene& scene) {
                         "label=\"any other\\nanswer\", color=gray45, fontcolor=gray35");
     } else if (is_tested(scene)) {
         const StateTest& test = scene.only_if;
-        std::string holds = "if " + dot_text(buffer_named(test.buffer).name) + " = \\\"" +
-                            dot_text(test.text) + "\\\"";
-        dot += continuation(scene, holds);
+        dot += continuation(scene, "if " + buffer_holding(test.buffer, test.text));
         const std::string fin = std::string(scene.id) + "_fin";
-        dot +=
-            "  " + quoted(fin) +
-            " [label=\"Fin\", peripheries=2, style=\"rounded,filled\", fillcolor=\"#e6e6e6\"];\n";
+        dot += "  " + quoted(fin) + " [label=\"Fin\", " + ending_style + "];\n";
         dot += edge(scene.id, fin.c_str(), "style=dotted, label=\"otherwise\"");
     } else if (scene.then.next != nullptr) {
         dot += continuation(scene, "");
