@@ -6,7 +6,7 @@
 #include "story/story.h"
 #include "support/driver.h"
 #include "support/play.h"
-#include "support/walks.h"
+#include "tools/walks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "story/story.h"
 #include "support/case_name.h"
 #include "support/play.h"
-#include "support/walks.h"
+#include "tools/walks.h"
 
 namespace {
 

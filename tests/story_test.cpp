@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/walks.h"
+#include "tools/walks.h"
 
 namespace {
 

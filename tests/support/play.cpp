@@ -34,7 +34,7 @@ std::string read_all(int fd) {
     return text;
 }
 
-Play run(const char* binary, int input_fd) {
+Play run(std::vector<std::string> command, int input_fd) {
     int out = memory_file("");
     int err = memory_file("");
     posix_spawn_file_actions_t actions;
@@ -46,11 +46,12 @@ Play run(const char* binary, int input_fd) {
     posix_spawn_file_actions_adddup2(&actions, out, 1);
     posix_spawn_file_actions_adddup2(&actions, err, 2);
 
-    std::string name = binary;
-    char* argv[] = {name.data(), nullptr};
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_t pid;
-    if (posix_spawn(&pid, binary, &actions, nullptr, argv, environ) != 0)
-        throw std::runtime_error("cannot start " + name);
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        throw std::runtime_error("cannot start " + command[0]);
     posix_spawn_file_actions_destroy(&actions);
     if (input_fd >= 0) close(input_fd);
 
@@ -62,6 +63,10 @@ Play run(const char* binary, int input_fd) {
 
 }  // namespace
 
-Play play(std::string_view input, const char* binary) { return run(binary, memory_file(input)); }
+Play play(std::string_view input, const char* binary) { return run({binary}, memory_file(input)); }
 
-Play play_with_input_closed(const char* binary) { return run(binary, -1); }
+Play play_with_input_closed(const char* binary) { return run({binary}, -1); }
+
+Play run_program(const std::vector<std::string>& command, std::string_view input) {
+    return run(command, memory_file(input));
+}

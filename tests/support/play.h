@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Play {
     std::string output;
@@ -18,3 +19,7 @@ Play play(std::string_view input, const char* binary = game_binary);
 
 // Runs the game with its standard input closed.
 Play play_with_input_closed(const char* binary = game_binary);
+
+// Runs another program, looked up on the PATH like a shell would, on the same
+// terms. Throws std::runtime_error when it cannot be started.
+Play run_program(const std::vector<std::string>& command, std::string_view input);

@@ -1,5 +1,6 @@
 // Walks through the story worked out from its tables, so that tests can play
-// the real game to any scene without restating a word of it.
+// the real game to any scene without restating a word of it, and the story
+// tool can tell the shortest way to every ending.
 #pragma once
 
 #include <map>
@@ -21,8 +22,10 @@ struct Walk {
     std::vector<std::string> keys;  // the menu keys typed, in order
 };
 
-// Every (scene, state) a game starting at `first` can reach, each by its
-// shortest walk, in the order a breadth-first search meets them.
+// Every (scene, state) a game starting at `first` can reach, each by the walk
+// with the fewest menu answers, and in that order. Between walks with as many
+// answers, the one whose answers pick options listed earlier in their menus,
+// compared answer by answer, comes first and wins: the order is the tables'.
 std::vector<Walk> every_walk(const Scene& first);
 
 // The answers for a scene's own pauses, before its end is reached.

@@ -1,7 +1,6 @@
-#include "support/walks.h"
+#include "tools/walks.h"
 
 #include <algorithm>
-#include <deque>
 #include <set>
 #include <utility>
 
@@ -20,6 +19,17 @@ std::string read(const StoryState& state, const char* buffer) {
 
 bool holds(const StateTest& test, const StoryState& state) {
     return read(state, test.buffer) == test.text;
+}
+
+// The walk one transition further on, `answer` being what the player types
+// after the pages of the scene left.
+Walk step(const Walk& from, const Scene* to, const StateAction& action, const std::string& answer,
+          const char* key) {
+    Walk walk = {to, after(from.state, action),
+                 from.answers + answers_for_pages(*from.scene) + answer, from.path, from.keys};
+    walk.path.push_back(to);
+    if (key != nullptr) walk.keys.push_back(key);
+    return walk;
 }
 
 }  // namespace
@@ -51,32 +61,31 @@ std::string page_text(const Page& page, const StoryState& state) {
 std::vector<Walk> every_walk(const Scene& first) {
     std::vector<Walk> walks;
     std::set<std::pair<const Scene*, StoryState>> seen;
-    std::deque<Walk> queue = {{&first, {}, "", {&first}, {}}};
-    seen.insert({&first, {}});
 
-    auto go = [&](const Walk& from, const Scene* to, StoryState state, const std::string& answer,
-                  const char* key) {
-        if (!seen.insert({to, state}).second) return;
-        Walk walk = {to, std::move(state), from.answers + answers_for_pages(*from.scene) + answer,
-                     from.path, from.keys};
-        walk.path.push_back(to);
-        if (key != nullptr) walk.keys.push_back(key);
-        queue.push_back(std::move(walk));
+    // Keeps a walk unless its scene was reached in the same state before, then
+    // follows the continuations from there, which take no answer at a menu.
+    auto reach = [&](Walk walk) {
+        while (seen.insert({walk.scene, walk.state}).second) {
+            walks.push_back(walk);
+            const Scene& scene = *walk.scene;
+            if (ends_in_menu(scene) || ends_here(scene, walk.state)) return;
+            const Continuation& then = scene.then;
+            walk = step(walk, then.next, then.action, then.pause ? "\n" : "", nullptr);
+        }
     };
 
-    while (!queue.empty()) {
-        Walk walk = std::move(queue.front());
-        queue.pop_front();
-        const Scene& scene = *walk.scene;
-        if (ends_in_menu(scene)) {
-            for (const MenuOption& option : scene.menu.options)
-                go(walk, option.target, after(walk.state, option.action),
-                   std::string(option.key) + "\n", option.key);
-        } else if (!ends_here(scene, walk.state)) {
-            const Continuation& then = scene.then;
-            go(walk, then.next, after(walk.state, then.action), then.pause ? "\n" : "", nullptr);
+    // Round by round, one more menu answer each. A round keeps the order of the
+    // round before it and takes each menu's options in the order shown, so
+    // among walks with as many answers the first found picks earlier options.
+    reach({&first, {}, "", {&first}, {}});
+    for (size_t round = 0, next_round = walks.size(); round < walks.size();
+         round = next_round, next_round = walks.size()) {
+        for (size_t at = round; at < next_round; ++at) {
+            const Walk from = walks[at];  // a copy: `walks` grows meanwhile
+            for (const MenuOption& option : from.scene->menu.options)
+                reach(step(from, option.target, option.action, std::string(option.key) + "\n",
+                           option.key));
         }
-        walks.push_back(std::move(walk));
     }
     return walks;
 }

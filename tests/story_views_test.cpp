@@ -1,0 +1,165 @@
+// The committed views of the story (docs/) against what the story tool writes
+// from the tables now, the walkthrough played on the real game, and every
+// word of the story checked against the Spanish dictionary.
+#include "tools/story_views.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "story/story.h"
+#include "support/play.h"
+#include "tools/walks.h"
+
+namespace {
+
+const std::string docs = NUBO_SOURCE_DIR "/docs/";
+const char* const regenerate =
+    "it is not what the tables say now; regenerate docs/ with\n"
+    "  cmake --build --preset default --target story_docs\n"
+    "and commit the result";
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// A program these tests borrow, or nothing when this machine lacks it.
+std::optional<Play> borrow(const std::vector<std::string>& command, std::string_view input) {
+    try {
+        return run_program(command, input);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+TEST(StoryMap, CommittedDotIsWhatTheToolWrites) {
+    EXPECT_EQ(read_file(docs + "story-map.dot"), story_map_dot())
+        << "docs/story-map.dot: " << regenerate;
+}
+
+TEST(StoryMap, GraphvizDrawsItWithoutComplaint) {
+    auto drawn = borrow({"dot", "-Tsvg"}, story_map_dot());
+    if (!drawn) GTEST_SKIP() << "Graphviz's dot is not installed (apt-get install graphviz)";
+    EXPECT_EQ(drawn->status, 0) << drawn->errors;
+    EXPECT_EQ(drawn->errors, "");
+}
+
+// The picture's bytes depend on the Graphviz that drew it, so only its scenes
+// are checked: a scene added since it was drawn is missing from it.
+TEST(StoryMap, CommittedPictureShowsEveryScene) {
+    const std::string svg = read_file(docs + "story-map.svg");
+    for (const Scene* scene : all_scenes)
+        EXPECT_NE(svg.find("<title>" + std::string(scene->id) + "</title>"), std::string::npos)
+            << "docs/story-map.svg lacks scene " << scene->id << ": " << regenerate;
+}
+
+TEST(Walkthrough, CommittedFileIsWhatTheToolWrites) {
+    EXPECT_EQ(read_file(docs + "walkthrough.md"), walkthrough_markdown())
+        << "docs/walkthrough.md: " << regenerate;
+}
+
+// One row of the walkthrough's table: "| `ending` | `k e y s` |".
+struct Way {
+    std::string ending;
+    std::vector<std::string> keys;
+};
+
+std::vector<Way> ways_in(const std::string& markdown) {
+    std::vector<Way> ways;
+    for (const std::string& line : lines_of(markdown)) {
+        std::vector<std::string> pieces;  // the odd ones were quoted
+        std::istringstream cells(line);
+        for (std::string piece; std::getline(cells, piece, '`');) pieces.push_back(piece);
+        if (!line.starts_with("| `") || pieces.size() != 5) continue;
+        Way way = {pieces[1], {}};
+        std::istringstream keys(pieces[3]);
+        for (std::string key; keys >> key;) way.keys.push_back(key);
+        ways.push_back(way);
+    }
+    return ways;
+}
+
+const Scene* scene_named(const std::string& id) {
+    for (const Scene* scene : all_scenes)
+        if (id == scene->id) return scene;
+    return nullptr;
+}
+
+TEST(Walkthrough, EveryLineReachesItsEndingOnTheGame) {
+    const std::string ending_form = "\nFin\n\nPulsa enter para salir\n";
+    std::set<const Scene*> endings;
+    for (const Walk& walk : every_walk(intro))
+        if (ends_here(*walk.scene, walk.state)) endings.insert(walk.scene);
+
+    const std::vector<Way> ways = ways_in(read_file(docs + "walkthrough.md"));
+    EXPECT_EQ(ways.size(), endings.size()) << "one line for each ending";
+    for (const Way& way : ways) {
+        const Scene* ending = scene_named(way.ending);
+        ASSERT_NE(ending, nullptr) << "the walkthrough names no scene: " << way.ending;
+        EXPECT_TRUE(endings.count(ending)) << way.ending << " is no ending";
+        // The ending scenes splice no story state into their last page.
+        const std::string closes = page_text(ending->pages.end()[-1], {}) + ending_form + "\n";
+        Play run = play(journey(intro, way.keys).input);
+        EXPECT_TRUE(run.status == 0 && run.errors.empty() && run.output.ends_with(closes))
+            << "the answers given for " << way.ending << " end elsewhere";
+    }
+}
+
+// The reviewed words, by word, with their reasons.
+std::map<std::string, std::string> reviewed_words() {
+    std::map<std::string, std::string> words;
+    for (const std::string& line : lines_of(read_file(docs + "spelling-words.txt"))) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string word, reason;
+        fields >> word;
+        std::getline(fields >> std::ws, reason);
+        words[word] = reason;
+    }
+    return words;
+}
+
+TEST(Spelling, EveryWordIsSpanishOrReviewed) {
+    std::string words;
+    for (const std::string& word : story_words()) words += word + "\n";
+    auto checked = borrow({"hunspell", "-d", "es_ES", "-i", "UTF-8", "-l"}, words);
+    if (!checked)
+        GTEST_SKIP() << "hunspell is not installed (apt-get install hunspell hunspell-es)";
+    if (checked->errors.find("Can't open") != std::string::npos)
+        GTEST_SKIP() << "hunspell has no es_ES dictionary (apt-get install hunspell-es): "
+                     << checked->errors;
+    ASSERT_EQ(checked->status, 0) << checked->errors;
+
+    const std::map<std::string, std::string> reviewed = reviewed_words();
+    std::set<std::string> unknown;
+    for (const std::string& word : lines_of(checked->output)) unknown.insert(word);
+    for (const std::string& word : unknown)
+        EXPECT_TRUE(reviewed.count(word))
+            << "the dictionary does not know \"" << word << "\": fix the story's text, or, if "
+            << "the word is right, add it to docs/spelling-words.txt with the reason";
+    for (const auto& [word, reason] : reviewed) {
+        EXPECT_TRUE(unknown.count(word))
+            << "\"" << word << "\" is in docs/spelling-words.txt, but the dictionary knows it or "
+            << "the story no longer has it: take it off the list";
+        EXPECT_FALSE(reason.empty()) << "\"" << word << "\" is listed without a reason";
+    }
+}
+
+}  // namespace

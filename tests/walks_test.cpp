@@ -1,0 +1,84 @@
+// The walker on a fixture story whose shortest ways by scenes and by answers
+// disagree, so that the order every_walk promises shows.
+#include "tools/walks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+extern const Scene start, detour, long_way, longer_way, goal;
+
+// clang-format off
+
+// "a" reaches the goal in two answers through the fewest scenes; "b" in one
+// answer through the most; "c" in one answer too, but is listed after "b".
+constinit const Scene start = {
+    .id = "start",
+    .pages = {{"start"}},
+    .menu = {
+        .header = " Opciones:",
+        .options = {
+            {"a", &detour, {"two answers, three scenes"}},
+            {"b", &long_way, {"one answer, four scenes"}},
+            {"c", &goal, {"one answer, two scenes"}},
+        },
+        .fallback = &start,
+    },
+};
+
+constinit const Scene detour = {
+    .id = "detour",
+    .pages = {{"detour"}},
+    .menu = {
+        .header = " Opciones:",
+        .options = {{"x", &goal, {"on"}}},
+        .fallback = &detour,
+    },
+};
+
+constinit const Scene long_way = {
+    .id = "long_way",
+    .pages = {{"long"}, {"way"}},
+    .then = {.next = &longer_way},
+};
+
+constinit const Scene longer_way = {
+    .id = "longer_way",
+    .pages = {{"longer"}},
+    .then = {.next = &goal, .pause = true},
+};
+
+constinit const Scene goal = {
+    .id = "goal",
+    .pages = {{"goal"}},
+};
+// clang-format on
+
+std::vector<std::string> ids(const std::vector<const Scene*>& scenes) {
+    std::vector<std::string> names;
+    for (const Scene* scene : scenes) names.push_back(scene->id);
+    return names;
+}
+
+TEST(EveryWalk, FewestAnswersWinAndTiesGoToTheOptionListedFirst) {
+    std::vector<Walk> walks = every_walk(start);
+    ASSERT_EQ(walks.size(), 5u) << "one walk per scene: the fixture has no state";
+
+    const Walk& to_goal = *std::find_if(walks.begin(), walks.end(),
+                                        [](const Walk& walk) { return walk.scene == &goal; });
+    EXPECT_EQ(to_goal.keys, std::vector<std::string>{"b"});
+    EXPECT_EQ(ids(to_goal.path),
+              (std::vector<std::string>{"start", "long_way", "longer_way", "goal"}));
+    // "b", the pause between the pages of long_way, the pause after longer_way.
+    EXPECT_EQ(to_goal.answers, "b\n\n\n");
+
+    for (size_t at = 1; at < walks.size(); ++at)
+        EXPECT_LE(walks[at - 1].keys.size(), walks[at].keys.size())
+            << walks[at - 1].scene->id << " before " << walks[at].scene->id;
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// The story seen from outside the game, each view worked out from the same
+// tables the game runs: the scene graph, the shortest way to every ending, the
+// words of its text and the line counts of its pages. The story tool writes
+// them; the tests check the committed copies against them.
+//
+// The tables are Latin-1, as the game writes them; every view is UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+std::string latin1_to_utf8(std::string_view latin1);
+
+// The scene graph in Graphviz's DOT language.
+std::string story_map_dot();
+
+// The walkthrough in Markdown: for each ending, the fewest menu answers that
+// reach it, in the order every_walk settles ties.
+std::string walkthrough_markdown();
+
+// Every word of the text the player reads, once each, sorted. A word written
+// with "@" for the ending vowel is given with both vowels restored.
+std::vector<std::string> story_words();
+
+// Each scene's id and the number of lines of each of its pages, as the game
+// prints them, one scene a line.
+std::string page_line_counts();
