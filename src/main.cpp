@@ -4,7 +4,7 @@
 #include "story/story.h"
 
 int main() {
-    attach_standard_streams();
+    attach_standard_streams(story_encoding);
     write_banner();
     run_story(intro);
     // Reaching the ending, typing "salir" and running out of input all end

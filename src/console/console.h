@@ -5,7 +5,13 @@
 
 inline constexpr int text_buffer_size = 1024;
 
-// The last line read: at most 254 bytes, its line end when it fitted, a zero.
+// How the story's text, and so the player's typing, is encoded. The engine
+// writes text as it is given; only the reader needs to know, so that a line is
+// cut after the same number of characters whichever the encoding.
+enum class Encoding { latin1, utf8 };
+
+// The last line read: at most 254 characters, its line end when it fitted, a
+// zero. A UTF-8 character takes at most four bytes, so the line always fits.
 extern char line_buffer[text_buffer_size];
 // The first word of the last line that had one. A line without a word leaves
 // it alone, so an empty answer decides on the word typed before it.
@@ -13,9 +19,9 @@ extern char word_buffer[text_buffer_size];
 
 // Starts a fresh session on the standard streams, with both buffers empty and
 // static stream buffers, so that reading and writing never touch the heap.
-void attach_standard_streams();
+void attach_standard_streams(Encoding encoding);
 // The same on another input and output, as tests use.
-void attach_console(int input_fd, FILE* output);
+void attach_console(int input_fd, FILE* output, Encoding encoding = Encoding::latin1);
 
 void write_line(const char* text);
 // Writes the three texts as one line.
