@@ -6,7 +6,7 @@
 #include "story/story.h"
 
 int main() {
-    attach_console(STDIN_FILENO, STDOUT_FILENO);
+    attach_console(STDIN_FILENO, STDOUT_FILENO, story_encoding);
     write_banner();
     run_story(intro);
     // Reaching the ending, typing "salir" and running out of input all end

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/case_name.h"
+#include "support/encoding.h"
 #include "support/memory_console.h"
 
 namespace {
@@ -17,9 +18,15 @@ struct ReaderCase {
     std::vector<std::string> words;  // word_buffer after each accepted ask(">")
     std::string output;              // everything written, prompts included
     bool ends = false;               // the input runs out at the next ask
+    Encoding encoding = Encoding::latin1;
 };
 
 const std::string letters_300(300, 'x');
+
+// Accented letters as a player types them at a UTF-8 terminal. This file's
+// own literals are Latin-1, like the game's.
+std::string utf8(const std::string& latin1) { return latin1_to_utf8(latin1); }
+constexpr auto utf8_text = Encoding::utf8;
 
 const ReaderCase reader_cases[] = {
     {"blanks around a key", "  d  \n", {"d"}, ">"},
@@ -41,6 +48,49 @@ const ReaderCase reader_cases[] = {
     {"end of input ends on a fresh line", "", {}, ">\n", true},
     {"end of input after a word", "d\n", {"d"}, ">>\n", true},
     {"end of input while redoing", "   \n", {}, ">Redo from start:\n>\n", true},
+    {"in Latin-1 every byte is a character, even one UTF-8 would lead with",
+     std::string(253, 'x') + "\xc3\xb1\n",
+     {std::string(253, 'x') + "\xc3", "\xb1"},
+     ">>"},
+
+    // The same reader on UTF-8 text: a letter is one character, however many
+    // bytes it takes, and the rest of the line is the same as in Latin-1.
+    {"UTF-8: accented letters are word characters",
+     utf8("año\n"),
+     {utf8("año")},
+     ">",
+     false,
+     utf8_text},
+    {"UTF-8: a long line comes in pieces of 254 letters",
+     utf8(std::string(300, 'ñ') + "\n"),
+     {utf8(std::string(254, 'ñ')), utf8(std::string(46, 'ñ'))},
+     ">>",
+     false,
+     utf8_text},
+    {"UTF-8: a letter of four bytes at the cut stays whole",
+     std::string(253, 'x') + "\xf0\x9f\x98\x80n\n",
+     {std::string(253, 'x') + "\xf0\x9f\x98\x80", "n"},
+     ">>",
+     false,
+     utf8_text},
+    {"UTF-8: a lead byte without its continuation is a character",
+     std::string(253, 'x') + "\xe2n\n",
+     {std::string(253, 'x') + "\xe2", "n"},
+     ">>",
+     false,
+     utf8_text},
+    {"UTF-8: stray continuation bytes are a character each",
+     std::string(300, '\x80') + "\n",
+     {std::string(254, '\x80'), std::string(46, '\x80')},
+     ">>",
+     false,
+     utf8_text},
+    {"UTF-8: a line of exactly 254 letters leaves its line end for the next prompt",
+     utf8(std::string(254, 'é') + "\n"),
+     {utf8(std::string(254, 'é')), utf8(std::string(254, 'é'))},
+     ">>",
+     false,
+     utf8_text},
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -50,7 +100,7 @@ class LineReader : public testing::TestWithParam<ReaderCase> {};
 
 TEST_P(LineReader, ReducesLinesToTheirFirstWord) {
     const ReaderCase& c = GetParam();
-    MemoryConsole console(c.input);
+    MemoryConsole console(c.input, c.encoding);
     for (const std::string& word : c.words) {
         ASSERT_TRUE(ask(">"));
         EXPECT_EQ(word_buffer, word);
@@ -72,6 +122,18 @@ TEST(LineReader, KeepsTheRestOfALongLineForTheNextPrompt) {
     EXPECT_EQ(std::string(line_buffer), std::string(46, 'x') + "\n");
     EXPECT_EQ(read_line(""), nullptr);
     EXPECT_EQ(console.output(), ">");
+}
+
+// A pipe may cut a line anywhere, even inside a letter; the letter at the
+// limit is still taken whole.
+TEST(LineReader, ALetterCutBetweenTwoReadsStaysWhole) {
+    const std::string letters = utf8(std::string(254, 'ñ'));
+    const size_t cut = letters.size() - 1;
+    MemoryConsole console({letters.substr(0, cut), letters.substr(cut) + "n\n"}, utf8_text);
+    ASSERT_NE(read_line(">"), nullptr);
+    EXPECT_EQ(std::string(line_buffer), letters);
+    ASSERT_NE(read_line(">"), nullptr);
+    EXPECT_EQ(std::string(line_buffer), "n\n");
 }
 
 TEST(LineReader, EndOfInputAtAnEmptyPromptWritesNothing) {

@@ -1,4 +1,4 @@
-// The story's tables, checked as the game reads them.
+// The story's tables, checked as the game reads them, in either encoding.
 #include "story/story.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/encoding.h"
 #include "tools/walks.h"
 
 namespace {
@@ -19,12 +20,10 @@ bool is_listed(const Scene* scene) {
     return std::find(all_scenes.begin(), all_scenes.end(), scene) != all_scenes.end();
 }
 
-// Latin-1 text a terminal can show: no control bytes.
-bool is_printable(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        auto byte = static_cast<unsigned char>(c);
-        return (byte >= 0x20 && byte < 0x7f) || byte >= 0xa0;
-    });
+// Text a terminal can show: no control characters.
+bool is_printable(const std::u32string& characters) {
+    return std::all_of(characters.begin(), characters.end(),
+                       [](char32_t c) { return (c >= 0x20 && c < 0x7f) || c >= 0xa0; });
 }
 
 // The longest text any state action of the story puts in this buffer.
@@ -101,11 +100,14 @@ TEST(Story, EveryPageHasLinesAndNoneIsEmpty) {
     }
 }
 
-TEST(Story, EveryLineFitsAndIsLatin1) {
+// The width counts characters, whichever encoding the story was compiled to.
+TEST(Story, EveryLineFitsAndIsPrintable) {
     for (const Scene* scene : all_scenes) {
         for (const std::string& line : lines_of(*scene)) {
-            EXPECT_LE(line.size(), story_width) << "scene " << scene->id << ": " << line;
-            EXPECT_TRUE(is_printable(line)) << "scene " << scene->id << ": " << line;
+            auto characters = characters_of(line, story_encoding);
+            ASSERT_TRUE(characters) << "scene " << scene->id << " is not in its encoding: " << line;
+            EXPECT_LE(characters->size(), story_width) << "scene " << scene->id << ": " << line;
+            EXPECT_TRUE(is_printable(*characters)) << "scene " << scene->id << ": " << line;
         }
     }
 }

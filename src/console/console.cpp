@@ -26,14 +26,15 @@ struct Output {
 
 struct Input {
     int fd = STDIN_FILENO;
+    Encoding encoding = Encoding::latin1;
     bool ended = false;  // end of input, or a read error: never read again
     size_t start = 0;
     size_t end = 0;
     alignas(4096) char bytes[stream_buffer_size];
 } input;
 
-// A read stores at most this many bytes, then its terminating zero; the rest
-// of a longer line waits for the next read.
+// A read stores at most this many characters, then its terminating zero; the
+// rest of a longer line waits for the next read.
 constexpr size_t line_limit = 254;
 
 void put(const char* text, size_t length) {
@@ -64,19 +65,42 @@ bool refill() {
     return true;
 }
 
-// Moves bytes up to and including the next line end, or up to the line limit,
-// into `line_buffer`. Returns how many; zero when the input has ended.
+// The continuation bytes that a byte announces when it leads a UTF-8
+// character. In Latin-1, and for a byte that leads no character, there are
+// none: such a byte is a character of its own, so a character never takes
+// more than four bytes, whatever the player sends.
+size_t announced_by(unsigned char byte) {
+    if (input.encoding != Encoding::utf8) return 0;
+    if ((byte & 0xe0) == 0xc0) return 1;
+    if ((byte & 0xf0) == 0xe0) return 2;
+    if ((byte & 0xf8) == 0xf0) return 3;
+    return 0;
+}
+
+bool is_continuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
+
+// Copies input up to and including the next line end, or up to the line
+// limit, into `line_buffer`. Returns the number of bytes stored.
 size_t take_line() {
     size_t length = 0;
-    while (length < line_limit && (input.start < input.end || refill())) {
-        const char* from = input.bytes + input.start;
-        size_t take = std::min(input.end - input.start, line_limit - length);
-        if (const void* line_end = std::memchr(from, '\n', take))
-            take = static_cast<size_t>(static_cast<const char*>(line_end) - from) + 1;
-        std::memcpy(line_buffer + length, from, take);
-        input.start += take;
-        length += take;
-        if (line_buffer[length - 1] == '\n') break;
+    size_t characters = 0;
+    size_t announced = 0;  // bytes the last character is still owed
+    // A full line stops without reading on, unless its last character is
+    // still owed bytes: they may come with the next read.
+    while ((characters < line_limit || announced > 0) && (input.start < input.end || refill())) {
+        const char c = input.bytes[input.start];
+        const auto byte = static_cast<unsigned char>(c);
+        if (announced > 0 && is_continuation(byte)) {
+            --announced;
+        } else if (characters == line_limit) {
+            break;
+        } else {
+            ++characters;
+            announced = announced_by(byte);
+        }
+        line_buffer[length++] = c;
+        ++input.start;
+        if (c == '\n') break;
     }
     line_buffer[length] = '\0';
     return length;
@@ -99,10 +123,11 @@ bool scan_word(const char* line) {
 
 }  // namespace
 
-void attach_console(int input_fd, int output_fd) {
+void attach_console(int input_fd, int output_fd, Encoding encoding) {
     output.fd = output_fd;
     output.used = 0;
     input.fd = input_fd;
+    input.encoding = encoding;
     input.ended = false;
     input.start = input.end = 0;
     std::memset(line_buffer, 0, sizeof line_buffer);

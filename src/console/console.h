@@ -9,15 +9,22 @@ inline constexpr int text_buffer_size = 1024;
 // the game writes between two prompts fits, so a prompt leaves in one write.
 inline constexpr size_t stream_buffer_size = 65536;
 
-// The last line read: at most 254 bytes, its line end when it fitted, a zero.
+// How the story's text, and so the player's typing, is encoded. The engine
+// writes text as it is given; only the reader needs to know, so that a line is
+// cut after the same number of characters whichever the encoding.
+enum class Encoding { latin1, utf8 };
+
+// The last line read: at most 254 characters, its line end when it fitted, a
+// zero. A UTF-8 character takes at most four bytes, so the line always fits.
 extern char line_buffer[text_buffer_size];
 // The first word of the last line that had one. A line without a word leaves
 // it alone, so an empty answer decides on the word typed before it.
 extern char word_buffer[text_buffer_size];
 
 // Starts a fresh session on these file descriptors (the game's standard input
-// and output; tests attach others), with every buffer empty.
-void attach_console(int input_fd, int output_fd);
+// and output; tests attach others), with every buffer empty, reading typed
+// text in the story's encoding.
+void attach_console(int input_fd, int output_fd, Encoding encoding = Encoding::latin1);
 
 // Writes out everything gathered so far. Reading does it before it waits; the
 // runner does it once more when the story ends.

@@ -12,6 +12,9 @@
 extern char juice_colour[text_buffer_size];  // "rojo" or "verde" once juice is ordered
 extern char crash_flag[text_buffer_size];    // "1" once a racing car has hit you
 
+// The encoding the story's text was compiled to, which the player types in too.
+extern const Encoding story_encoding;
+
 void write_banner();
 
 // Opening: the circular room and the first menu.

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Installs the game the way a player gets it, into a place of its own, and
+# plays what was installed to its first menu.
+#   install_test.sh install CMAKE BUILD_DIR NUBO NUBO_UTF8   (cmake --install)
+#   install_test.sh package CPACK BUILD_DIR NUBO NUBO_UTF8   (the .deb)
+set -euo pipefail
+mode=$1 tool=$2 build=$3 built_nubo=$4 built_nubo_utf8=$5
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# The installed game tells what the built one tells, banner and opening, and
+# stops at the first menu when the input ends there.
+plays_to_first_menu() {
+  local installed=$1 built=$2 charset=$3
+  [ -x "$installed" ] || fail "$installed was not installed"
+  printf '\n\n\n' | "$installed" >"$work/installed.out" 2>"$work/installed.err" ||
+    fail "$installed exited with status $?"
+  printf '\n\n\n' | "$built" >"$work/built.out"
+  [ -s "$work/installed.err" ] && fail "$installed wrote to standard error"
+  cmp -s "$work/installed.out" "$work/built.out" || fail "$installed tells another story"
+  LC_ALL=C grep -q "; texto $charset; 80 columnas]" "$work/installed.out" ||
+    fail "$installed does not say it writes $charset"
+  [ "$(tail -n 2 "$work/installed.out")" = $'\n>' ] ||
+    fail "$installed did not stop at its first menu"
+  echo "ok: $installed plays to its first menu"
+}
+
+expect_files() {
+  local root=$1 file
+  shift
+  for file in "$@"; do
+    [ -f "$root/$file" ] || fail "$file is missing under $root"
+  done
+}
+
+installed_files=(games/nubo games/nubo-utf8 share/man/man6/nubo.6 share/man/man6/nubo-utf8.6
+  share/doc/nubo/copyright)
+
+case $mode in
+install)
+  "$tool" --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
+    { cat "$work/install.log"; fail "cmake --install failed"; }
+  expect_files "$work/prefix" "${installed_files[@]}"
+  plays_to_first_menu "$work/prefix/games/nubo" "$built_nubo" ISO-8859-1
+  plays_to_first_menu "$work/prefix/games/nubo-utf8" "$built_nubo_utf8" UTF-8
+  ;;
+package)
+  if ! command -v dpkg-deb >/dev/null; then
+    echo "SKIP: dpkg-deb is not installed, so the .deb cannot be read"
+    exit 77
+  fi
+  "$tool" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" ||
+    { cat "$work/cpack.log"; fail "cpack failed"; }
+  debs=("$work"/package/*.deb)
+  [ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb"
+  deb=${debs[0]}
+  echo "package $(basename "$deb"):"
+  dpkg-deb -c "$deb"
+  [ "$(dpkg-deb -f "$deb" Package)" = nubo ] || fail "the package is not called nubo"
+  [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
+  dpkg-deb -x "$deb" "$work/root"
+  expect_files "$work/root/usr" "${installed_files[@]}"
+  plays_to_first_menu "$work/root/usr/games/nubo" "$built_nubo" ISO-8859-1
+  plays_to_first_menu "$work/root/usr/games/nubo-utf8" "$built_nubo_utf8" UTF-8
+  ;;
+*)
+  fail "unknown mode $mode"
+  ;;
+esac
