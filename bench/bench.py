@@ -18,7 +18,7 @@ GAME_DYNAMIC = f"{BUILD}/bench/nubo-dynamic"
 EMPTY_STATIC = f"{BUILD}/bench/empty-static"
 EMPTY_DYNAMIC = f"{BUILD}/bench/empty-dynamic"
 SPAWN_TIMER = f"{BUILD}/bench/spawn-timer"
-STORY_TOOL = f"{BUILD}/tools/story-tool"
+STORY_TOOL = f"{BUILD}/tools/story_tool"
 REPEATS = 5
 MILLION = 1_000_000
 
@@ -32,8 +32,9 @@ def report(figure, measured, goal):
 
 def walkthroughs():
     """The input of every ending's shortest walk, from the story tool."""
-    listing = subprocess.run([STORY_TOOL, "inputs"], check=True, capture_output=True).stdout
-    return [bytes.fromhex(line.decode()) for line in listing.split()]
+    listing = subprocess.run([STORY_TOOL, "inputs"], check=True, capture_output=True,
+                             text=True).stdout
+    return [line.split(" ", 1)[1].replace("\\n", "\n").encode() for line in listing.splitlines()]
 
 
 def walls_menu_path():
@@ -49,16 +50,27 @@ def one_unknown_answer():
     return walls_menu_path() + b"x\n"
 
 
-def run_with_input(command, data, stdout=subprocess.DEVNULL):
-    """Runs a command with `data` on its standard input from a file; returns
-    its peak resident memory in KiB."""
-    with tempfile.TemporaryFile() as source:
-        source.write(data)
-        source.seek(0)
-        process = subprocess.Popen(command, stdin=source, stdout=stdout,
-                                   stderr=subprocess.DEVNULL)
-        _, _, usage = os.wait4(process.pid, 0)
-        return usage.ru_maxrss
+def peak_memory(command, data):
+    """Peak resident memory, in KiB, of a game that has read all of `data` and
+    waits for more. Read from the process itself: the rusage of a child
+    counts the memory of the parent it was forked from, too."""
+    game = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    game.stdin.write(data)
+    game.stdin.flush()
+    while read_bytes(game.pid) < len(data):
+        time.sleep(0.001)
+    time.sleep(0.05)  # let it reach its next prompt
+    with open(f"/proc/{game.pid}/status") as status:
+        peak = int(re.search(r"VmHWM:\s+(\d+) kB", status.read()).group(1))
+    game.stdin.close()
+    game.wait()
+    return peak
+
+
+def read_bytes(pid):
+    with open(f"/proc/{pid}/io") as io:
+        return int(re.search(r"rchar: (\d+)", io.read()).group(1))
 
 
 def spread(values):
@@ -113,8 +125,8 @@ def heap():
 def flat_memory():
     many, one = [], []
     for _ in range(REPEATS):
-        many.append(run_with_input([GAME], million_unknown_answers()))
-        one.append(run_with_input([GAME], one_unknown_answer()))
+        many.append(peak_memory([GAME], million_unknown_answers()))
+        one.append(peak_memory([GAME], one_unknown_answer()))
     ratio = statistics.median(many) / statistics.median(one)
     report("Flat memory: peak RSS, a million replays at the walls menu / one",
            f"{statistics.median(many):.0f} KiB / {statistics.median(one):.0f} KiB = {ratio:.3f} "
@@ -174,7 +186,7 @@ def system_calls():
             subprocess.run(["strace", "-qq", "-e", "trace=read,write", "-o", log, GAME],
                            stdin=source, stdout=subprocess.DEVNULL, check=True)
         reads, writes = count_calls(log)
-        expected = len(data) / 65536
+        expected = len(data) / 4096
         report("System calls, the whole input piped at once: reads / (input size / buffer)",
                f"{reads} / {expected:.1f} = {reads / expected:.3f} ({writes} writes for "
                f"{MILLION} answers)", "about 1")

@@ -79,7 +79,7 @@ TEST(Story, EveryStretchBetweenPromptsFitsOneWrite) {
         for (const std::string& line : lines_of(*scene)) menu += line.size() + 1;
         longest_menu = std::max(longest_menu, menu);
     }
-    EXPECT_LT(banner_at_most + longest_page + longest_menu, stream_buffer_size);
+    EXPECT_LT(banner_at_most + longest_page + longest_menu, output_buffer_size);
 }
 
 TEST(Story, ScenesHaveUniqueIds) {

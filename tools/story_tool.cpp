@@ -3,6 +3,7 @@
 //   story_tool walkthrough  the fewest answers to every ending, in Markdown
 //   story_tool words        every word of the story's text, one a line
 //   story_tool pages        each scene's page line counts
+//   story_tool inputs       each ending's id and the whole input that plays it
 // All of it UTF-8.
 #include <cstdio>
 #include <string>
@@ -23,6 +24,7 @@ std::string view(std::string_view mode) {
     if (mode == "walkthrough") return walkthrough_markdown();
     if (mode == "words") return every_line(story_words());
     if (mode == "pages") return page_line_counts();
+    if (mode == "inputs") return ending_inputs();
     return "";
 }
 
@@ -31,7 +33,7 @@ std::string view(std::string_view mode) {
 int main(int argc, char** argv) {
     std::string text = argc == 2 ? view(argv[1]) : "";
     if (text.empty()) {
-        std::fputs("usage: story_tool dot|walkthrough|words|pages\n", stderr);
+        std::fputs("usage: story_tool dot|walkthrough|words|pages|inputs\n", stderr);
         return 2;
     }
     std::fwrite(text.data(), 1, text.size(), stdout);

@@ -268,11 +268,16 @@ std::string story_map_dot() {
     return dot;
 }
 
-std::string walkthrough_markdown() {
+std::map<const Scene*, Walk> shortest_walks_to_endings() {
     std::map<const Scene*, Walk> shortest;
     for (Walk& walk : every_walk(intro))
         if (ends_here(*walk.scene, walk.state) && !shortest.count(walk.scene))
             shortest.emplace(walk.scene, std::move(walk));
+    return shortest;
+}
+
+std::string walkthrough_markdown() {
+    const std::map<const Scene*, Walk> shortest = shortest_walks_to_endings();
 
     std::string text =
         "# Nubolandia: the way to every ending (spoilers)\n\n" +
@@ -301,6 +306,20 @@ std::string walkthrough_markdown() {
     return text;
 }
 
+std::string ending_inputs() {
+    const std::map<const Scene*, Walk> shortest = shortest_walks_to_endings();
+    std::string text;
+    for (const Scene* scene : all_scenes) {
+        auto found = shortest.find(scene);
+        if (found == shortest.end()) continue;
+        text += std::string(scene->id) + " ";
+        for (char c : answers_to_end(found->second))
+            text += c == '\n' ? std::string("\\n") : std::string(1, c);
+        text += "\n";
+    }
+    return text;
+}
+
 std::vector<std::string> story_words() {
     std::set<std::string> words;
     for (const Scene* scene : all_scenes)
@@ -316,7 +335,7 @@ std::string page_line_counts() {
     for (const Scene* scene : all_scenes) {
         std::string line = scene->id;
         line.resize(widest, ' ');
-        for (const Page& page : scene->pages) line += " " + std::to_string(page.size());
+        for (const Page& page : scene->pages) (line += ' ') += std::to_string(page.size());
         listing += line + "\n";
     }
     return listing;

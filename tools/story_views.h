@@ -6,18 +6,30 @@
 // The tables are Latin-1, as the game writes them; every view is UTF-8.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/walks.h"
 
 std::string latin1_to_utf8(std::string_view latin1);
 
 // The scene graph in Graphviz's DOT language.
 std::string story_map_dot();
 
+// For each scene where the story can end, the walk there with the fewest menu
+// answers, ties settled as every_walk settles them.
+std::map<const Scene*, Walk> shortest_walks_to_endings();
+
 // The walkthrough in Markdown: for each ending, the fewest menu answers that
-// reach it, in the order every_walk settles ties.
+// reach it.
 std::string walkthrough_markdown();
+
+// For each ending, a line: its id, a blank, and every answer a fresh game
+// needs to reach it and close it, Enter at each page included, with each
+// answer's line end written as \n. For programs that play the game.
+std::string ending_inputs();
 
 // Every word of the text the player reads, once each, sorted. A word written
 // with "@" for the ending vowel is given with both vowels restored.

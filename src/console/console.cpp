@@ -21,7 +21,7 @@ namespace {
 struct Output {
     int fd = STDOUT_FILENO;
     size_t used = 0;
-    alignas(4096) char bytes[stream_buffer_size];
+    alignas(4096) char bytes[output_buffer_size];
 } output;
 
 struct Input {
@@ -30,7 +30,7 @@ struct Input {
     bool ended = false;  // end of input, or a read error: never read again
     size_t start = 0;
     size_t end = 0;
-    alignas(4096) char bytes[stream_buffer_size];
+    alignas(4096) char bytes[input_buffer_size];
 } input;
 
 // A read stores at most this many characters, then its terminating zero; the

@@ -5,9 +5,12 @@
 
 inline constexpr int text_buffer_size = 1024;
 
-// The size of the input and of the output buffer: a pipe's worth. Everything
-// the game writes between two prompts fits, so a prompt leaves in one write.
-inline constexpr size_t stream_buffer_size = 65536;
+// The output buffer holds a pipe's worth, so that a game fed many answers at
+// once writes in pipe-sized pieces; everything written between two prompts
+// fits with room to spare, so that a prompt leaves in one write. The input
+// buffer is a page: answers are short.
+inline constexpr size_t output_buffer_size = 65536;
+inline constexpr size_t input_buffer_size = 4096;
 
 // How the story's text, and so the player's typing, is encoded. The engine
 // writes text as it is given; only the reader needs to know, so that a line is
