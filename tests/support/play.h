@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Play {
     std::string output;
@@ -18,3 +19,11 @@ Play play(std::string_view input, const char* binary = game_binary);
 
 // Runs the game with its standard input closed.
 Play play_with_input_closed(const char* binary = game_binary);
+
+// Sends the game's standard output into `output_file` (such as /dev/full)
+// instead of collecting it; `output` stays empty.
+Play play_into(const char* output_file, std::string_view input, const char* binary = game_binary);
+
+// Runs a program with its arguments (found on PATH when the name has no
+// slash), such as the game under a checking tool, on the whole input at once.
+Play play_command(const std::vector<std::string>& command, std::string_view input);
