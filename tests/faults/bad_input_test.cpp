@@ -55,7 +55,7 @@ TEST(EndOfInput, AtEveryByteOfEveryEndingsWalk) {
     for (const Walk& walk : ending_walks()) {
         const std::string input = answers_to_end(walk);
         const std::string full = play(input).output;
-        std::string told;  // by the longest cut with fewer answers, at first
+        std::string told;  // what the game wrote for the answers given so far
         size_t answers = 0;
         for (size_t cut = 0; cut <= input.size(); ++cut) {
             SCOPED_TRACE(std::string(walk.scene->id) + ", input cut after byte " +
