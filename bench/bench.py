@@ -14,7 +14,7 @@ import time
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build/bench"
 GAME = f"{BUILD}/nubo"
-GAME_DYNAMIC = f"{BUILD}/bench/nubo-dynamic"
+GAME_DYNAMIC = f"{BUILD}/nubo-dynamic"
 EMPTY_STATIC = f"{BUILD}/bench/empty-static"
 EMPTY_DYNAMIC = f"{BUILD}/bench/empty-dynamic"
 SPAWN_TIMER = f"{BUILD}/bench/spawn-timer"

@@ -43,7 +43,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 // A program these tests borrow, or nothing when this machine lacks it.
 std::optional<Play> borrow(const std::vector<std::string>& command, std::string_view input) {
     try {
-        return run_program(command, input);
+        return play_command(command, input);
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }

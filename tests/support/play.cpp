@@ -34,8 +34,11 @@ std::string read_all(int fd) {
     return text;
 }
 
-Play run(std::vector<std::string> command, int input_fd) {
-    int out = memory_file("");
+// Runs `command` on the given input (closed when negative) and output (a
+// fresh memory file, collected afterwards, when negative). Takes both.
+Play run(const std::vector<std::string>& command, int input_fd, int output_fd) {
+    const bool collect = output_fd < 0;
+    int out = collect ? memory_file("") : output_fd;
     int err = memory_file("");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -46,27 +49,41 @@ Play run(std::vector<std::string> command, int input_fd) {
     posix_spawn_file_actions_adddup2(&actions, out, 1);
     posix_spawn_file_actions_adddup2(&actions, err, 2);
 
+    std::vector<std::string> words = command;
     std::vector<char*> argv;
-    for (std::string& word : command) argv.push_back(word.data());
+    for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_t pid;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("cannot start " + command[0]);
+        throw std::runtime_error("cannot start " + command.front());
     posix_spawn_file_actions_destroy(&actions);
     if (input_fd >= 0) close(input_fd);
 
     int wait_status = 0;
     waitpid(pid, &wait_status, 0);
     int status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
-    return {read_all(out), read_all(err), status};
+    std::string output;
+    if (collect)
+        output = read_all(out);
+    else
+        close(out);
+    return {output, read_all(err), status};
 }
 
 }  // namespace
 
-Play play(std::string_view input, const char* binary) { return run({binary}, memory_file(input)); }
+Play play(std::string_view input, const char* binary) {
+    return run({binary}, memory_file(input), -1);
+}
 
-Play play_with_input_closed(const char* binary) { return run({binary}, -1); }
+Play play_with_input_closed(const char* binary) { return run({binary}, -1, -1); }
 
-Play run_program(const std::vector<std::string>& command, std::string_view input) {
-    return run(command, memory_file(input));
+Play play_into(const char* output_file, std::string_view input, const char* binary) {
+    int out = open(output_file, O_WRONLY | O_CLOEXEC);
+    if (out < 0) throw std::runtime_error(std::string("cannot open ") + output_file);
+    return run({binary}, memory_file(input), out);
+}
+
+Play play_command(const std::vector<std::string>& command, std::string_view input) {
+    return run(command, memory_file(input), -1);
 }

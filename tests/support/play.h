@@ -20,6 +20,10 @@ Play play(std::string_view input, const char* binary = game_binary);
 // Runs the game with its standard input closed.
 Play play_with_input_closed(const char* binary = game_binary);
 
-// Runs another program, looked up on the PATH like a shell would, on the same
-// terms. Throws std::runtime_error when it cannot be started.
-Play run_program(const std::vector<std::string>& command, std::string_view input);
+// Sends the game's standard output into `output_file` (such as /dev/full)
+// instead of collecting it; `output` stays empty.
+Play play_into(const char* output_file, std::string_view input, const char* binary = game_binary);
+
+// Runs a program with its arguments (found on PATH when the name has no
+// slash), such as the game under a checking tool, on the whole input at once.
+Play play_command(const std::vector<std::string>& command, std::string_view input);
