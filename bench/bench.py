@@ -42,12 +42,8 @@ def walls_menu_path():
     return b"\n\n\ne\n"
 
 
-def million_unknown_answers():
-    return walls_menu_path() + b"x\n" * MILLION
-
-
-def one_unknown_answer():
-    return walls_menu_path() + b"x\n"
+def million_unknown_answers(count=MILLION):
+    return walls_menu_path() + b"x\n" * count
 
 
 def peak_memory(command, data):
@@ -123,14 +119,20 @@ def heap():
 # 2. Flat memory --------------------------------------------------------------
 
 def flat_memory():
-    many, one = [], []
+    # Address-space randomisation moves the game's pages about by a few at
+    # every start; without it the figure is exact, run after run.
+    steady = ["setarch", "-R", GAME] if shutil.which("setarch") else [GAME]
+    many, thousand, one = [], [], []
     for _ in range(REPEATS):
-        many.append(peak_memory([GAME], million_unknown_answers()))
-        one.append(peak_memory([GAME], one_unknown_answer()))
-    ratio = statistics.median(many) / statistics.median(one)
+        many.append(peak_memory(steady, million_unknown_answers(MILLION)))
+        thousand.append(peak_memory(steady, million_unknown_answers(1000)))
+        one.append(peak_memory(steady, million_unknown_answers(1)))
     report("Flat memory: peak RSS, a million replays at the walls menu / one",
-           f"{statistics.median(many):.0f} KiB / {statistics.median(one):.0f} KiB = {ratio:.3f} "
-           f"(million: {spread(many)}; one: {spread(one)})", "at most 1.01")
+           f"{statistics.median(many):.0f} KiB / {statistics.median(one):.0f} KiB = "
+           f"{statistics.median(many) / statistics.median(one):.3f} (million: {spread(many)}; "
+           f"one: {spread(one)})", "at most 1.01")
+    report("Flat memory: peak RSS, a million replays / a thousand (the buffers full in both)",
+           f"{statistics.median(many) / statistics.median(thousand):.3f}", "1.00: no growth")
 
 
 # 3. System calls -------------------------------------------------------------
