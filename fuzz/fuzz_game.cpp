@@ -1,17 +1,21 @@
 // libFuzzer target: the whole game, in-process, with the fuzz input as its
 // standard input. Besides the sanitizers' own checks, every run must keep the
-// promises a player relies on (see `check_run`); a broken one traps.
+// promises a player relies on (`check_prompt`, `check_run`); a broken one traps.
 //
 // How reads are observed. The game must ask at most once per byte of input,
 // plus once more to learn that the input has ended. Rather than adding a hook
 // to the engine, the fuzz target is linked with `--wrap=read`: the engine's
-// read(2) calls come here, and each returns at most one byte. Then every
-// prompt before the end of input costs at least one read (a one-byte read
-// never leaves bytes in the engine's buffer for the next prompt), every read
-// but the last takes a byte, and so "at most input length + 1 reads" is what
-// bounds the prompts. The engine flushes its output before each read, so here
-// we also see everything written so far, prompt included, and can check what
-// stands between two prompts.
+// read(2) calls on its input come here, and each gets at most one byte. Then
+// every prompt before the end of input costs at least one read (a one-byte
+// read never leaves bytes in the engine's buffer for the next prompt), every
+// read but the last takes a byte, and so "at most input length + 1 reads" is
+// what bounds the prompts. The engine flushes its output before each read, so
+// here we also see everything written so far, prompt included, and can check
+// what stands between two prompts.
+//
+// The input descriptor is a memfd of our own, but its reads never reach the
+// kernel: the bytes come straight from the fuzz input, as a memfd holding it
+// would return them. A system call per byte cost more than half the speed.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -46,16 +50,16 @@ struct Output {
     size_t bound = 0;
 };
 
-// What the reads of one run saw.
+// The game's input and what its reads saw.
 struct Reads {
     int fd = -1;
-    size_t input_length = 0;
-    bool unfinished_line = false;  // the input's last line has no line end
-    size_t count = 0;
-    size_t output_seen = 0;      // output size at the read before
-    std::string_view prompt;     // the prompt the game showed there
-    bool ended = false;          // a read has found the end of input
-    size_t output_at_end = 0;    // output size at that read
+    std::string_view input;
+    size_t taken = 0;           // bytes handed to the game so far
+    size_t count = 0;           // reads so far
+    size_t output_seen = 0;     // output size at the read before
+    std::string_view prompt;    // the prompt the game showed there
+    bool ended = false;         // a read has found the end of input
+    size_t output_at_end = 0;   // output size at that read
 };
 
 Output output;
@@ -96,14 +100,16 @@ void check_width(std::string_view story) {
 
 void check_run(Outcome outcome) {
     std::string_view written = output.bytes;
-    require(reads.count <= reads.input_length + 1);
+    require(reads.count <= reads.input.size() + 1);
     require(written.starts_with(banner));
     check_width(written.substr(banner.size()));
     // At the end of input the game ends. It may still answer an unfinished
     // last line, which is one stretch at most; otherwise all it may add is the
     // line end that closes a visible prompt.
-    if (reads.ended)
-        require(written.size() - reads.output_at_end <= (reads.unfinished_line ? stretch : 1));
+    if (reads.ended) {
+        bool unfinished = !reads.input.empty() && !reads.input.ends_with('\n');
+        require(written.size() - reads.output_at_end <= (unfinished ? stretch : 1));
+    }
     if (outcome == Outcome::input_ended) require(reads.ended);
     // "salir" ends the game at once, right behind the menu's prompt.
     if (outcome == Outcome::salir) require(written.ends_with('>'));
@@ -115,14 +121,15 @@ void check_run(Outcome outcome) {
 // other descriptors, by libFuzzer itself, pass through untouched.
 extern "C" ssize_t __wrap_read(int fd, void* bytes, size_t count) {
     if (fd != reads.fd || count == 0) return __real_read(fd, bytes, count);
-    require(++reads.count <= reads.input_length + 1);
+    require(++reads.count <= reads.input.size() + 1);
     check_prompt();
-    ssize_t got = __real_read(fd, bytes, 1);
-    if (got == 0) {
+    if (reads.taken == reads.input.size()) {
         reads.ended = true;
         reads.output_at_end = output.bytes.size();
+        return 0;
     }
-    return got;
+    *static_cast<char*>(bytes) = reads.input[reads.taken++];
+    return 1;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -154,11 +161,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    require(ftruncate(reads.fd, 0) == 0);
-    require(pwrite(reads.fd, data, size, 0) == static_cast<ssize_t>(size));
-    require(lseek(reads.fd, 0, SEEK_SET) == 0);
-    reads = {.fd = reads.fd, .input_length = size,
-             .unfinished_line = size > 0 && data[size - 1] != '\n'};
+    reads = {.fd = reads.fd, .input = {reinterpret_cast<const char*>(data), size}};
     output.bytes.clear();
     output.bound = banner.size() + (size + 2) * stretch;
 
