@@ -54,12 +54,12 @@ struct Output {
 struct Reads {
     int fd = -1;
     std::string_view input;
-    size_t taken = 0;           // bytes handed to the game so far
-    size_t count = 0;           // reads so far
-    size_t output_seen = 0;     // output size at the read before
-    std::string_view prompt;    // the prompt the game showed there
-    bool ended = false;         // a read has found the end of input
-    size_t output_at_end = 0;   // output size at that read
+    size_t taken = 0;          // bytes handed to the game so far
+    size_t count = 0;          // reads so far
+    size_t output_seen = 0;    // output size at the read before
+    std::string_view prompt;   // the prompt the game showed there
+    bool ended = false;        // a read has found the end of input
+    size_t output_at_end = 0;  // output size at that read
 };
 
 Output output;
