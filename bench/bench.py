@@ -211,7 +211,8 @@ def throughput():
         subprocess.run(["sh", "-c", f"{GAME} < {source} > {written}"], check=True)
         size = os.path.getsize(written)
         ratios, game_rates = [], []
-        for _ in range(REPEATS):
+        # Two processes handing a pipe to and fro: the noisiest figure here.
+        for _ in range(3 * REPEATS):
             # The same sink for both: a pipe into a reader, as a terminal or
             # a socket gives the game.
             game = timed(f"{GAME} < {source} | cat > /dev/null")
