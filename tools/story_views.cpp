@@ -231,20 +231,6 @@ void add_words(const std::string& text, std::set<std::string>& words) {
 
 }  // namespace
 
-std::string latin1_to_utf8(std::string_view latin1) {
-    std::string utf8;
-    for (char c : latin1) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += static_cast<char>(0xc0 | (byte >> 6));
-            utf8 += static_cast<char>(0x80 | (byte & 0x3f));
-        }
-    }
-    return utf8;
-}
-
 std::string story_map_dot() {
     std::string dot =
         "// The scenes of Nubolandia and the ways between them, written by story_tool dot\n"

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/latin1.h"
 #include "tools/walks.h"
 
-std::string latin1_to_utf8(std::string_view latin1);
 
 // The scene graph in Graphviz's DOT language.
 std::string story_map_dot();

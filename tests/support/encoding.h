@@ -6,21 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
-
-// The same text in UTF-8: every Latin-1 byte is the code point of its value.
-inline std::string latin1_to_utf8(std::string_view latin1) {
-    std::string utf8;
-    for (char c : latin1) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += static_cast<char>(0xc0 | (byte >> 6));
-            utf8 += static_cast<char>(0x80 | (byte & 0x3f));
-        }
-    }
-    return utf8;
-}
+#include "tools/latin1.h"
 
 // The characters (code points) of a text in `encoding`, or none when the text
 // is not valid there: a stray or missing continuation byte, an overlong form,
