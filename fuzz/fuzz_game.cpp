@@ -32,7 +32,7 @@
 #include "console/console.h"
 #include "console/runner.h"
 #include "story/story.h"
-#include "stretch.h"
+#include "tools/stretch.h"
 
 extern "C" ssize_t __real_read(int fd, void* bytes, size_t count);
 extern "C" ssize_t __real_write(int fd, const void* bytes, size_t count);

@@ -100,10 +100,10 @@ TEST(Opening, EndOfInputEndsTheRunAtOnce) {
     // The nearest ending, closed and left open.
     for (const Walk& walk : every_walk(intro)) {
         if (!ends_here(*walk.scene, walk.state)) continue;
-        std::string full = answers_to_end(walk);
-        std::string cut = full.substr(0, full.size() - 1);
-        EXPECT_TRUE(story_of(play(full)).ends_with("\nFin\n\nPulsa enter para salir\n\n"));
-        EXPECT_TRUE(story_of(play(cut)).ends_with("\nFin\n\nPulsa enter para salir\n"));
+        EXPECT_TRUE(
+            story_of(play(answers_to_end(walk))).ends_with("\nFin\n\nPulsa enter para salir\n\n"));
+        EXPECT_TRUE(
+            story_of(play(answers_to_menu(walk))).ends_with("\nFin\n\nPulsa enter para salir\n"));
         break;
     }
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-const std::string ending_form = "\nFin\n\nPulsa enter para salir\n";
-
 const std::vector<const Scene*> story(all_scenes.begin(), all_scenes.end());
 
 std::string ids(const std::vector<const Scene*>& scenes) {
@@ -25,10 +23,6 @@ std::string ids(const std::vector<const Scene*>& scenes) {
 
 std::string first_page(const Scene& scene, const StoryState& state) {
     return page_text(*scene.pages.begin(), state);
-}
-
-std::string last_page(const Scene& scene, const StoryState& state) {
-    return page_text(scene.pages.end()[-1], state);
 }
 
 bool clean(const Play& run) { return run.status == 0 && run.errors.empty(); }
@@ -47,8 +41,7 @@ TEST(WholeStory, EverySceneOptionAndEndingIsPlayed) {
         if (ends_here(scene, walk.state)) {
             endings.insert(&scene);
             Play run = play(answers_to_end(walk));
-            bool ended = clean(run) &&
-                         run.output.ends_with(last_page(scene, walk.state) + ending_form + "\n");
+            bool ended = clean(run) && run.output.ends_with(ending_told(scene, walk.state));
             bool told = scenes_told(run.output, story) == walk.path;
             EXPECT_TRUE(ended) << "ending " << scene.id << " after " << ids(walk.path);
             EXPECT_TRUE(told) << "the way to " << scene.id << " told "
@@ -58,7 +51,7 @@ TEST(WholeStory, EverySceneOptionAndEndingIsPlayed) {
         }
         if (!ends_in_menu(scene)) continue;
 
-        const std::string at_menu = walk.answers + answers_for_pages(scene);
+        const std::string at_menu = answers_to_menu(walk);
         Play waiting = play(at_menu);
         ASSERT_TRUE(clean(waiting) && waiting.output.ends_with("\n\n>\n")) << scene.id;
         const std::string shown = waiting.output.substr(0, waiting.output.size() - 1);
@@ -224,7 +217,7 @@ TEST_P(Journeys, TellTheScenesInOrder) {
     if (ends_in_menu(last))
         EXPECT_TRUE(run.output.ends_with("\n\n>\n"));
     else
-        EXPECT_TRUE(run.output.ends_with(last_page(last, {}) + ending_form + "\n"));
+        EXPECT_TRUE(run.output.ends_with(ending_told(last, {})));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Journeys, testing::ValuesIn(journeys),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/encoding.h"
+#include "tools/stretch.h"
 #include "tools/walks.h"
 
 namespace {
@@ -64,22 +65,13 @@ std::vector<std::string> lines_of(const Scene& scene) {
 }
 
 // A prompt and everything written since the last one leave in one write, so
-// the longest such stretch must fit the output buffer: at worst the banner, a
-// page and a menu.
+// the longest such stretch, the banner before it at worst, must fit the
+// output buffer.
 TEST(Story, EveryStretchBetweenPromptsFitsOneWrite) {
     constexpr size_t banner_at_most = 512;
-    size_t longest_page = 0, longest_menu = 0;
-    for (const Scene* scene : all_scenes) {
-        for (const Page& page : scene->pages) {
-            size_t length = 0;
-            for (const Line& line : page) length += std::strlen(line.text) + 1;
-            longest_page = std::max(longest_page, length);
-        }
-        size_t menu = 0;
-        for (const std::string& line : lines_of(*scene)) menu += line.size() + 1;
-        longest_menu = std::max(longest_menu, menu);
-    }
-    EXPECT_LT(banner_at_most + longest_page + longest_menu, output_buffer_size);
+    size_t stretch = longest_stretch(all_scenes);
+    EXPECT_GT(stretch, 0u) << "some scenes go on to each other for ever without a prompt";
+    EXPECT_LT(banner_at_most + stretch, output_buffer_size);
 }
 
 TEST(Story, ScenesHaveUniqueIds) {

@@ -103,7 +103,6 @@ const Scene* scene_named(const std::string& id) {
 }
 
 TEST(Walkthrough, EveryLineReachesItsEndingOnTheGame) {
-    const std::string ending_form = "\nFin\n\nPulsa enter para salir\n";
     std::set<const Scene*> endings;
     for (const Walk& walk : every_walk(intro))
         if (ends_here(*walk.scene, walk.state)) endings.insert(walk.scene);
@@ -115,7 +114,7 @@ TEST(Walkthrough, EveryLineReachesItsEndingOnTheGame) {
         ASSERT_NE(ending, nullptr) << "the walkthrough names no scene: " << way.ending;
         EXPECT_TRUE(endings.count(ending)) << way.ending << " is no ending";
         // The ending scenes splice no story state into their last page.
-        const std::string closes = page_text(ending->pages.end()[-1], {}) + ending_form + "\n";
+        const std::string closes = ending_told(*ending, {});
         Play run = play(journey(intro, way.keys).input);
         EXPECT_TRUE(run.status == 0 && run.errors.empty() && run.output.ends_with(closes))
             << "the answers given for " << way.ending << " end elsewhere";

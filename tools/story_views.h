@@ -14,7 +14,6 @@
 #include "tools/latin1.h"
 #include "tools/walks.h"
 
-
 // The scene graph in Graphviz's DOT language.
 std::string story_map_dot();
 

@@ -44,9 +44,11 @@ bool ends_here(const Scene& scene, const StoryState& state) {
     return scene.then.next == nullptr;
 }
 
-std::string answers_to_end(const Walk& walk) {
-    return walk.answers + answers_for_pages(*walk.scene) + "\n";
+std::string answers_to_menu(const Walk& walk) {
+    return walk.answers + answers_for_pages(*walk.scene);
 }
+
+std::string answers_to_end(const Walk& walk) { return answers_to_menu(walk) + "\n"; }
 
 std::string page_text(const Page& page, const StoryState& state) {
     std::string text = "\n";
@@ -128,6 +130,10 @@ Journey journey(const Scene& first, const std::vector<std::string>& menu_answers
             go(scene->menu.fallback);
         }
     }
+}
+
+std::string ending_told(const Scene& scene, const StoryState& state) {
+    return page_text(scene.pages.end()[-1], state) + "\nFin\n\nPulsa enter para salir\n\n";
 }
 
 std::string opening(const Scene& scene) {

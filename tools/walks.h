@@ -37,6 +37,10 @@ bool ends_here(const Scene& scene, const StoryState& state);
 // The whole input of a game that walks to this ending and closes it.
 std::string answers_to_end(const Walk& walk);
 
+// The input that brings a fresh game through this walk's scene to the prompt
+// that follows its last page: its menu's, or the ending's.
+std::string answers_to_menu(const Walk& walk);
+
 // A page as the game writes it: its empty line, then its lines, spliced lines
 // filled in from the state.
 std::string page_text(const Page& page, const StoryState& state);
@@ -52,6 +56,10 @@ struct Journey {
 // input stops after the last answer (so the game meets end of input at its
 // next prompt), or closes the ending when the story ends first.
 Journey journey(const Scene& first, const std::vector<std::string>& menu_answers);
+
+// How a transcript that ends at this scene ends: its last page, the ending
+// form and the empty line after the last answer.
+std::string ending_told(const Scene& scene, const StoryState& state);
 
 // How a scene's telling begins: its first page up to any spliced line.
 std::string opening(const Scene& scene);

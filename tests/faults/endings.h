@@ -14,7 +14,8 @@ inline std::vector<Walk> ending_walks() {
     std::vector<Walk> endings;
     const auto shortest = shortest_walks_to_endings();
     for (const Scene* scene : all_scenes)
-        if (auto found = shortest.find(scene); found != shortest.end()) endings.push_back(found->second);
+        if (auto found = shortest.find(scene); found != shortest.end())
+            endings.push_back(found->second);
     return endings;
 }
 
@@ -23,9 +24,4 @@ inline Walk first_menu_walk() {
     for (const Walk& walk : every_walk(intro))
         if (ends_in_menu(*walk.scene)) return walk;
     return {};
-}
-
-// The answers that bring a fresh game to the prompt of a walk's menu.
-inline std::string answers_to_menu(const Walk& walk) {
-    return walk.answers + answers_for_pages(*walk.scene);
 }

@@ -1,29 +1,21 @@
 #include "support/driver.h"
 
+#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <stdexcept>
 
-extern char** environ;
+#include "support/play.h"
 
 Driver::Driver() {
+    // Our ends of the pipes close in the game as it starts.
     int input[2], output[2];
-    if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-    posix_spawn_file_actions_addclose(&actions, input[1]);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    char binary[] = NUBO_BINARY;
-    char* argv[] = {binary, nullptr};
-    if (posix_spawn(&pid_, binary, &actions, nullptr, argv, environ) != 0)
-        throw std::runtime_error("cannot start " NUBO_BINARY);
-    posix_spawn_file_actions_destroy(&actions);
+    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_ = spawn({game_binary}, input[0], output[1], STDERR_FILENO);
     close(input[0]);
     close(output[1]);
     to_game_ = input[1];

@@ -40,23 +40,7 @@ Play run(const std::vector<std::string>& command, int input_fd, int output_fd) {
     const bool collect = output_fd < 0;
     int out = collect ? memory_file("") : output_fd;
     int err = memory_file("");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (input_fd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, input_fd, 0);
-    else
-        posix_spawn_file_actions_addclose(&actions, 0);
-    posix_spawn_file_actions_adddup2(&actions, out, 1);
-    posix_spawn_file_actions_adddup2(&actions, err, 2);
-
-    std::vector<std::string> words = command;
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("cannot start " + command.front());
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t pid = spawn(command, input_fd, out, err);
     if (input_fd >= 0) close(input_fd);
 
     int wait_status = 0;
@@ -71,6 +55,27 @@ Play run(const std::vector<std::string>& command, int input_fd, int output_fd) {
 }
 
 }  // namespace
+
+pid_t spawn(const std::vector<std::string>& command, int input_fd, int output_fd, int error_fd) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (input_fd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, input_fd, 0);
+    else
+        posix_spawn_file_actions_addclose(&actions, 0);
+    posix_spawn_file_actions_adddup2(&actions, output_fd, 1);
+    posix_spawn_file_actions_adddup2(&actions, error_fd, 2);
+
+    std::vector<std::string> words = command;
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) throw std::runtime_error("cannot start " + command.front());
+    return pid;
+}
 
 Play play(std::string_view input, const char* binary) {
     return run({binary}, memory_file(input), -1);

@@ -1,6 +1,8 @@
 // Runs the real game binary as a player would, through its standard streams.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,11 @@ struct Play {
     std::string errors;
     int status;  // exit status, or minus the signal that killed it
 };
+
+// Starts `command` (found on PATH when the name has no slash) with these as
+// its standard input (closed when negative), output and error. Throws
+// std::runtime_error when it cannot start.
+pid_t spawn(const std::vector<std::string>& command, int input_fd, int output_fd, int error_fd);
 
 // The game binary of this build.
 inline constexpr const char* game_binary = NUBO_BINARY;

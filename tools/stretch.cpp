@@ -1,4 +1,4 @@
-#include "stretch.h"
+#include "tools/stretch.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,8 @@
-// The fuzzer's output bound rests on `longest_stretch`; here it is held to
+// The fuzzer's output bound and the one-write-per-prompt rule rest on
+// `longest_stretch`; here it is held to
 // what the engine really writes, on a fixture whose longest stretch runs
 // through a page, a scene reached without a pause, a spliced line and a menu.
-#include "stretch.h"
+#include "tools/stretch.h"
 
 #include <gtest/gtest.h>
 
