@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "console/stream.h"
 
 char line_buffer[text_buffer_size];
 char word_buffer[text_buffer_size];
@@ -53,15 +54,13 @@ void put(const char* text, size_t length) {
 bool refill() {
     if (input.ended) return false;
     flush_output();
-    ssize_t got;
-    do got = read(input.fd, input.bytes, sizeof input.bytes);
-    while (got < 0 && errno == EINTR);
-    if (got <= 0) {
+    size_t got = read_input(input.fd, input.bytes, sizeof input.bytes);
+    if (got == 0) {
         input.ended = true;
         return false;
     }
     input.start = 0;
-    input.end = static_cast<size_t>(got);
+    input.end = got;
     return true;
 }
 
@@ -135,14 +134,9 @@ void attach_console(int input_fd, int output_fd, Encoding encoding) {
 }
 
 void flush_output() {
-    for (size_t done = 0; done < output.used;) {
-        ssize_t wrote = write(output.fd, output.bytes + done, output.used - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        // Nobody reads any more, or the disk is full: the text is lost, and the
-        // game goes on to the end of its input as if it had been read.
-        if (wrote <= 0) break;
-        done += static_cast<size_t>(wrote);
-    }
+    // Nobody reads any more, or the disk is full: the text is lost, and the
+    // game goes on to the end of its input as if it had been read.
+    write_output(output.fd, output.bytes, output.used);
     output.used = 0;
 }
 
