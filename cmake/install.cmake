@@ -1,23 +1,80 @@
 # Installing and packaging the game the way Debian lays games out: both
 # binaries in games/ under the prefix (/usr/games for the package), the manual
-# in section 6, the licence where Debian looks for a package's copyright.
+# in section 6, compressed, and the systemd units that serve it, installed but
+# not enabled. The Debian package adds what Debian asks of one (packaging/).
 include(GNUInstallDirs)
 set(NUBO_INSTALL_GAMESDIR "games" CACHE PATH "Where the game binaries go, under the prefix")
 
 install(TARGETS nubo nubo-utf8 RUNTIME DESTINATION ${NUBO_INSTALL_GAMESDIR})
-install(FILES docs/nubo.6 docs/nubo-utf8.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+# Debian compresses manual pages and changelogs, with no name or time stamp in
+# the gzip header so that the package is the same bytes from build to build.
+# The UTF-8 game's page is the same page, by a link.
+set(nubo_packed ${PROJECT_BINARY_DIR}/packed)
+add_custom_command(
+  OUTPUT ${nubo_packed}/nubo.6.gz ${nubo_packed}/changelog.gz
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/docs/nubo.6 > ${nubo_packed}/nubo.6.gz
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${nubo_packed}/changelog.gz
+  DEPENDS docs/nubo.6 packaging/changelog
+  COMMENT "Compressing the manual and the changelog"
+  VERBATIM)
+add_custom_target(nubo_packed_docs ALL DEPENDS ${nubo_packed}/nubo.6.gz ${nubo_packed}/changelog.gz)
+file(MAKE_DIRECTORY ${nubo_packed})
+file(CREATE_LINK nubo.6.gz ${nubo_packed}/nubo-utf8.6.gz SYMBOLIC)
+install(FILES ${nubo_packed}/nubo.6.gz ${nubo_packed}/nubo-utf8.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The licence in the form Debian reads a copyright file in, from LICENSE itself.
+file(READ LICENSE nubo_license)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" nubo_holder "${nubo_license}")
+set(nubo_holder "${CMAKE_MATCH_1}")
+string(FIND "${nubo_license}" "Permission" nubo_terms)
+string(SUBSTRING "${nubo_license}" ${nubo_terms} -1 nubo_license)
+string(REGEX REPLACE "\n+$" "" nubo_license "${nubo_license}")
+string(REPLACE "\n\n" "\n.\n" nubo_license "${nubo_license}")
+string(REPLACE "\n" "\n " nubo_license "${nubo_license}")
+file(WRITE ${nubo_packed}/copyright "\
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+
+Files: *
+Copyright: ${nubo_holder}
+License: Expat
+ ${nubo_license}
+")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE)
+install(FILES ${nubo_packed}/copyright ${nubo_packed}/changelog.gz packaging/README.Debian
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME nubo)
+
+# The units name the packaged game, /usr/games/nubo-utf8; an install under
+# another prefix gets units that name the game it installed.
+set(nubo_units ${nubo_packed}/nubo.socket ${nubo_packed}/nubo@.service)
+install(CODE "
+  foreach(unit nubo.socket nubo@.service)
+    file(READ \"${PROJECT_SOURCE_DIR}/serve/\${unit}\" text)
+    string(REPLACE /usr/games/ \"\${CMAKE_INSTALL_PREFIX}/${NUBO_INSTALL_GAMESDIR}/\" text \"\${text}\")
+    file(WRITE \"${nubo_packed}/\${unit}\" \"\${text}\")
+  endforeach()")
+install(FILES ${nubo_units} DESTINATION lib/systemd/system)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nubo)
 set(CPACK_PACKAGE_VENDOR "Estudio Nubolandia")
-set(CPACK_PACKAGE_CONTACT "Estudio Nubolandia")
+set(CPACK_PACKAGE_CONTACT "Estudio Nubolandia <nubo@nubolandia.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "short comic and surreal text adventure in Spanish")
+# Lines as apt shows them, within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION "\
-Nubolandia is a short, comic and surreal branching text adventure in Spanish \
-for an 80-column terminal: read the pages, press Enter, and type the key \
-letter of an option at each menu. nubo writes ISO-8859-1 text, nubo-utf8 the \
-same game in UTF-8.")
+Nubolandia is a short, comic and surreal branching text adventure in
+Spanish for an 80-column terminal: read the pages, press Enter, and type
+the key letter of an option at each menu. Fifty scenes, fifteen menus and
+nineteen endings.
+
+nubo writes ISO-8859-1 text, nubo-utf8 the same game in UTF-8. Both are in
+/usr/games (not on root's PATH). The systemd units that serve one game per
+TCP connection are installed but not enabled: see README.Debian.")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS socat)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

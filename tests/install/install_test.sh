@@ -3,8 +3,9 @@
 # plays what was installed to its first menu.
 #   install_test.sh install CMAKE BUILD_DIR NUBO NUBO_UTF8   (cmake --install)
 #   install_test.sh package CPACK BUILD_DIR NUBO NUBO_UTF8   (the .deb)
+#   install_test.sh lintian CMAKE SOURCE_DIR RELEASE_DIR GENERATOR (the README's .deb, to lintian)
 set -euo pipefail
-mode=$1 tool=$2 build=$3 built_nubo=$4 built_nubo_utf8=$5
+mode=$1 tool=$2 build=$3 built_nubo=${4-} built_nubo_utf8=${5-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -39,8 +40,26 @@ expect_files() {
   done
 }
 
-installed_files=(games/nubo games/nubo-utf8 share/man/man6/nubo.6 share/man/man6/nubo-utf8.6
-  share/doc/nubo/copyright)
+installed_files=(games/nubo games/nubo-utf8 share/man/man6/nubo.6.gz share/man/man6/nubo-utf8.6.gz
+  share/doc/nubo/copyright share/doc/nubo/changelog.gz share/doc/nubo/README.Debian
+  lib/systemd/system/nubo.socket lib/systemd/system/nubo@.service)
+
+# The units start the game that this install put in place, and nothing else.
+units_start() {
+  local root=$1 game=$2
+  grep -qx "ExecStart=/usr/bin/socat STDIO,crnl EXEC:$game" "$root/lib/systemd/system/nubo@.service" ||
+    fail "nubo@.service does not start $game"
+}
+
+# One .deb, built by cpack from a build tree, in $work/package.
+build_deb() {
+  local cpack=$1 build=$2
+  "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" ||
+    { cat "$work/cpack.log"; fail "cpack failed"; }
+  debs=("$work"/package/*.deb)
+  [ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb"
+  deb=${debs[0]}
+}
 
 case $mode in
 install)
@@ -49,17 +68,14 @@ install)
   expect_files "$work/prefix" "${installed_files[@]}"
   plays_to_first_menu "$work/prefix/games/nubo" "$built_nubo" ISO-8859-1
   plays_to_first_menu "$work/prefix/games/nubo-utf8" "$built_nubo_utf8" UTF-8
+  units_start "$work/prefix" "$work/prefix/games/nubo-utf8"
   ;;
 package)
   if ! command -v dpkg-deb >/dev/null; then
     echo "SKIP: dpkg-deb is not installed, so the .deb cannot be read"
     exit 77
   fi
-  "$tool" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" ||
-    { cat "$work/cpack.log"; fail "cpack failed"; }
-  debs=("$work"/package/*.deb)
-  [ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb"
-  deb=${debs[0]}
+  build_deb "$tool" "$build"
   echo "package $(basename "$deb"):"
   dpkg-deb -c "$deb"
   [ "$(dpkg-deb -f "$deb" Package)" = nubo ] || fail "the package is not called nubo"
@@ -68,6 +84,24 @@ package)
   expect_files "$work/root/usr" "${installed_files[@]}"
   plays_to_first_menu "$work/root/usr/games/nubo" "$built_nubo" ISO-8859-1
   plays_to_first_menu "$work/root/usr/games/nubo-utf8" "$built_nubo_utf8" UTF-8
+  units_start "$work/root/usr" /usr/games/nubo-utf8
+  [ "$(readlink "$work/root/usr/share/man/man6/nubo-utf8.6.gz")" = nubo.6.gz ] ||
+    fail "the nubo-utf8 manual is not a link to the nubo one"
+  ;;
+lintian)
+  # The package the README's commands make: a release build of the games alone.
+  source=$3 release=$4 generator=$5
+  if ! command -v lintian >/dev/null; then
+    echo "SKIP: lintian is not installed (apt-get install lintian)"
+    exit 77
+  fi
+  "$tool" -S "$source" -B "$release" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=OFF >"$work/configure.log" || { cat "$work/configure.log"; fail "configure failed"; }
+  "$tool" --build "$release" --target nubo nubo-utf8 nubo_packed_docs >"$work/build.log" ||
+    { cat "$work/build.log"; fail "the release build failed"; }
+  build_deb "$(dirname "$tool")/cpack" "$release"
+  lintian --fail-on error,warning "$deb" || fail "lintian finds errors or warnings in $(basename "$deb")"
+  echo "ok: lintian finds no error and no warning in $(basename "$deb")"
   ;;
 *)
   fail "unknown mode $mode"
