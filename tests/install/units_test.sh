@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The systemd units as shipped.
+#   units_test.sh check SERVE_DIR
+#     they verify, and their sandbox scores 1.0 or better (lower is safer);
+#   units_test.sh serve SERVE_DIR GAMES_DIR CORPUS_DIR
+#     telnet players, who end their lines with CR LF, play every ending through
+#     the service's own command line, socket-activated as systemd would, and
+#     read what the game writes locally, with CR LF line ends;
+#   units_test.sh syscalls SERVE_DIR GAMES_DIR CORPUS_DIR
+#     one such player, socat and the game traced: every system call they make
+#     passes the service's SystemCallFilter, which would kill them otherwise.
+set -euo pipefail
+mode=$1 serve=$2
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+skip_without() {
+  command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed ($2)"; exit 77; }
+}
+
+# What socat's crnl makes of the game's line ends, and a telnet client of its
+# player's.
+crlf() { perl -pe 's/\n/\r\n/'; }
+
+skip_without socat "apt-get install socat: the service runs the game under it"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+case $mode in
+check)
+  skip_without systemd-analyze "apt-get install systemd"
+  # The manual the units point to comes with the package, not with this tree.
+  systemd-analyze verify --man=no "$serve/nubo.socket" "$serve/nubo@.service" ||
+    fail "the units do not verify"
+  systemd-analyze security --offline=true --threshold=10 --no-pager "$serve/nubo@.service" \
+    >"$work/security" || { cat "$work/security"; fail "nubo@.service scores worse than 1.0"; }
+  grep "Overall exposure level" "$work/security"
+  ;;
+serve | syscalls)
+  games=$3 corpus=$4
+  skip_without systemd-socket-activate "apt-get install systemd"
+  command=$(sed -n 's/^ExecStart=//p' "$serve/nubo@.service")
+  [ -n "$command" ] || fail "nubo@.service has no ExecStart"
+  read -r -a argv <<<"${command//\/usr\/games\//$games/}"
+  if [ "$mode" = syscalls ]; then
+    skip_without strace "apt-get install strace"
+    skip_without systemd-analyze "apt-get install systemd"
+    argv=(strace -f -qq -o "$work/trace" "${argv[@]}")
+    walks=("$corpus/$(ls "$corpus" | head -n 1)")
+  else
+    walks=("$corpus"/*)
+  fi
+  echo "serving: ${argv[*]}"
+  systemd-socket-activate --inetd --accept --listen="$work/socket" "${argv[@]}" \
+    2>"$work/activate.log" &
+  activator=$!
+  trap 'kill "$activator" 2>/dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 100); do
+    [ -S "$work/socket" ] && break
+    sleep 0.1
+  done
+  [ -S "$work/socket" ] || { cat "$work/activate.log"; fail "nothing listens on $work/socket"; }
+
+  # Every player at once, each on a connection of their own. A telnet client
+  # keeps its side open until the game closes the connection.
+  endings=()
+  for walk in "${walks[@]}"; do
+    ending=$(basename "$walk")
+    endings+=("$ending")
+    crlf <"$walk" >"$work/$ending.in"
+    timeout 120 socat -,ignoreeof "UNIX-CONNECT:$work/socket" <"$work/$ending.in" \
+      >"$work/$ending.remote" 2>"$work/$ending.err" &
+  done
+  wait_failed=0
+  for job in $(jobs -p); do
+    [ "$job" = "$activator" ] && continue
+    wait "$job" || wait_failed=1
+  done
+  [ ${#endings[@]} -gt 0 ] || fail "no walks in $corpus"
+  for ending in "${endings[@]}"; do
+    "$games/nubo-utf8" <"$corpus/$ending" | crlf >"$work/$ending.local"
+    grep -qx $'Fin\r' "$work/$ending.local" || fail "the walk to $ending reaches no ending"
+    cmp -s "$work/$ending.local" "$work/$ending.remote" ||
+      { cat "$work/$ending.err"; fail "the telnet player to $ending read another transcript"; }
+  done
+  [ $wait_failed = 0 ] || fail "a player's connection failed"
+  echo "ok: ${#endings[@]} telnet players reached their endings, transcripts as played locally"
+  [ "$mode" = syscalls ] || exit 0
+
+  # A filter is a list allowed then lists denied (~), of calls and @groups.
+  calls_in() {
+    systemd-analyze syscall-filter --no-pager "$1" | tail -n +2 | sed 's/^ *//; /^#/d; /^$/d' |
+      while read -r call; do
+        case $call in @*) calls_in "$call" ;; *) echo "$call" ;; esac
+      done
+  }
+  : >"$work/allowed"
+  : >"$work/denied"
+  while read -r filter; do
+    case $filter in
+    "~"*) for set in ${filter#\~}; do calls_in "$set"; done >>"$work/denied" ;;
+    *) for set in $filter; do calls_in "$set"; done >>"$work/allowed" ;;
+    esac
+  done < <(sed -n 's/^SystemCallFilter=//p' "$serve/nubo@.service")
+  sed -E 's/^[0-9]+ +//; /^(<\.\.\.|\+\+\+|---)/d; s/\(.*//' "$work/trace" | sort -u >"$work/used"
+  [ -s "$work/used" ] || fail "strace traced no system call"
+  sort -u -o "$work/allowed" "$work/allowed"
+  sort -u -o "$work/denied" "$work/denied"
+  refused=$( (comm -23 "$work/used" "$work/allowed"; comm -12 "$work/used" "$work/denied") | sort -u)
+  [ -z "$refused" ] || fail "the filter refuses what socat and the game call:" $refused
+  echo "ok: the filter allows all $(wc -l <"$work/used") system calls socat and the game make"
+  ;;
+*)
+  fail "unknown mode $mode"
+  ;;
+esac
