@@ -45,6 +45,10 @@ serve | syscalls)
   [ -n "$command" ] || fail "nubo@.service has no ExecStart"
   read -r -a argv <<<"${command//\/usr\/games\//$games/}"
   if [ "$mode" = syscalls ]; then
+    if [ -n "${NUBO_SANITIZED-}" ]; then
+      echo "SKIP: the filter is for the game as shipped, not a sanitized build"
+      exit 77
+    fi
     skip_without strace "apt-get install strace"
     skip_without systemd-analyze "apt-get install systemd"
     argv=(strace -f -qq -o "$work/trace" "${argv[@]}")
