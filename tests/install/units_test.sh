@@ -57,15 +57,25 @@ serve | syscalls)
     walks=("$corpus"/*)
   fi
   echo "serving: ${argv[*]}"
-  systemd-socket-activate --inetd --accept --listen="$work/socket" "${argv[@]}" \
-    2>"$work/activate.log" &
-  activator=$!
-  trap 'kill "$activator" 2>/dev/null; rm -rf "$work"' EXIT
-  for _ in $(seq 100); do
-    [ -S "$work/socket" ] && break
-    sleep 0.1
+  # On the loopback, as the socket unit listens, on a port nothing else holds:
+  # systemd-socket-activate exits at once where another has it first.
+  activator=
+  trap 'kill $activator 2>/dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 10); do
+    port=$((20000 + RANDOM % 40000))
+    systemd-socket-activate --inetd --accept --listen="127.0.0.1:$port" "${argv[@]}" \
+      2>"$work/activate.log" &
+    activator=$!
+    listening=$(printf ':%04X 00000000:0000 0A' "$port")
+    for _ in $(seq 100); do
+      grep -q "$listening" /proc/net/tcp && break 2
+      kill -0 "$activator" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$activator" 2>/dev/null || true
+    activator=
   done
-  [ -S "$work/socket" ] || { cat "$work/activate.log"; fail "nothing listens on $work/socket"; }
+  [ -n "$activator" ] || { cat "$work/activate.log"; fail "systemd-socket-activate does not listen"; }
 
   # Every player at once, each on a connection of their own. A telnet client
   # keeps its side open until the game closes the connection.
@@ -74,7 +84,7 @@ serve | syscalls)
     ending=$(basename "$walk")
     endings+=("$ending")
     crlf <"$walk" >"$work/$ending.in"
-    timeout 120 socat -,ignoreeof "UNIX-CONNECT:$work/socket" <"$work/$ending.in" \
+    timeout 120 socat -,ignoreeof "TCP:127.0.0.1:$port" <"$work/$ending.in" \
       >"$work/$ending.remote" 2>"$work/$ending.err" &
   done
   wait_failed=0
