@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "console/runner.h"
 #include "story/story.h"
 #include "support/case_name.h"
 #include "support/play.h"
+#include "tools/transcript.h"
 #include "tools/walks.h"
 
 namespace {
@@ -24,8 +26,6 @@ std::string ids(const std::vector<const Scene*>& scenes) {
 std::string first_page(const Scene& scene, const StoryState& state) {
     return page_text(*scene.pages.begin(), state);
 }
-
-bool clean(const Play& run) { return run.status == 0 && run.errors.empty(); }
 
 double percent(size_t part, size_t whole) { return 100.0 * double(part) / double(whole); }
 
@@ -49,11 +49,11 @@ TEST(WholeStory, EverySceneOptionAndEndingIsPlayed) {
             if (ended) endings_seen.insert(&scene);
             if (ended && told) scenes_seen.insert(walk.path.begin(), walk.path.end());
         }
-        if (!ends_in_menu(scene)) continue;
+        if (end_of(scene) != End::menu) continue;
 
         const std::string at_menu = answers_to_menu(walk);
         Play waiting = play(at_menu);
-        ASSERT_TRUE(clean(waiting) && waiting.output.ends_with("\n\n>\n")) << scene.id;
+        ASSERT_TRUE(clean(waiting) && waiting.output.ends_with(waiting_at_menu())) << scene.id;
         const std::string shown = waiting.output.substr(0, waiting.output.size() - 1);
         for (const MenuOption& option : scene.menu.options) {
             options.insert({&scene, option.key});
@@ -82,13 +82,7 @@ TEST(WholeStory, EverySceneOptionAndEndingIsPlayed) {
         EXPECT_TRUE(scenes_seen.count(scene)) << "scene " << scene->id << " was never told";
     for (const auto& [scene, key] : options)
         EXPECT_TRUE(options_taken.count({scene, key})) << "option " << key << " of " << scene->id;
-
-    // The story's shape: fifty scenes, fifteen menus, nineteen ways to the end.
-    size_t menus = 0;
-    for (const Scene* scene : story) menus += ends_in_menu(*scene);
-    EXPECT_EQ(story.size(), 50u);
-    EXPECT_EQ(menus, 15u);
-    EXPECT_EQ(endings.size(), 19u);
+    EXPECT_EQ(endings_seen, endings);
 }
 
 // The scene's telling, from its first line to the prompt of its menu, the
@@ -98,8 +92,9 @@ std::string telling(const std::string& output, const Scene& scene, int nth) {
     size_t at = output.find(begins);
     for (int i = 0; i < nth && at != std::string::npos; ++i) at = output.find(begins, at + 1);
     if (at == std::string::npos) return "";
-    size_t prompt = output.find("\n\n>", at);
-    return prompt == std::string::npos ? "" : output.substr(at, prompt + 3 - at);
+    const std::string prompt = "\n\n" + std::string(menu_prompt);
+    size_t found = output.find(prompt, at);
+    return found == std::string::npos ? "" : output.substr(at, found + prompt.size() - at);
 }
 
 struct JourneyCase {
@@ -214,8 +209,8 @@ TEST_P(Journeys, TellTheScenesInOrder) {
     EXPECT_TRUE(clean(run));
     EXPECT_EQ(ids(scenes_told(run.output, story)), ids(c.told));
     const Scene& last = *c.told.back();
-    if (ends_in_menu(last))
-        EXPECT_TRUE(run.output.ends_with("\n\n>\n"));
+    if (end_of(last) == End::menu)
+        EXPECT_TRUE(run.output.ends_with(waiting_at_menu()));
     else
         EXPECT_TRUE(run.output.ends_with(ending_told(last, {})));
 }

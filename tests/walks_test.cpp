@@ -55,6 +55,7 @@ constinit const Scene longer_way = {
 constinit const Scene goal = {
     .id = "goal",
     .pages = {{"goal"}},
+    .ending = true,
 };
 // clang-format on
 
