@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -40,6 +41,26 @@ std::optional<Play> borrow(const std::vector<std::string>& command, std::string_
 TEST(StoryMap, CommittedDotIsWhatTheToolWrites) {
     EXPECT_EQ(read_file(docs + "story-map.dot"), story_map_dot())
         << "docs/story-map.dot: " << regenerate;
+}
+
+// The chapters' maps show every scene once, in the story's order.
+TEST(StoryMap, ChaptersHoldEveryScene) {
+    std::vector<const Scene*> held;
+    for (const Chapter& chapter : chapters)
+        for (const Scene* scene : chapter_scenes(chapter)) held.push_back(scene);
+    EXPECT_TRUE(std::equal(held.begin(), held.end(), all_scenes.begin(), all_scenes.end()));
+}
+
+TEST(StoryMap, CommittedChapterMapsAreWhatTheToolWritesAndShowTheirScenes) {
+    for (const Chapter& chapter : chapters) {
+        const std::string name = docs + "story-map-" + chapter.first->id;
+        EXPECT_EQ(read_file(name + ".dot"), chapter_map_dot(chapter))
+            << name << ".dot: " << regenerate;
+        const std::string svg = read_file(name + ".svg");
+        for (const Scene* scene : chapter_scenes(chapter))
+            EXPECT_TRUE(has(svg, "<title>" + std::string(scene->id) + "</title>"))
+                << name << ".svg lacks scene " << scene->id << ": " << regenerate;
+    }
 }
 
 TEST(StoryMap, GraphvizDrawsItWithoutComplaint) {

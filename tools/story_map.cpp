@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "story/story.h"
 #include "tools/story_names.h"
@@ -88,27 +91,84 @@ std::string edges(const Scene& scene) {
     return dot;
 }
 
+// The scenes a scene's way out leads to.
+std::vector<const Scene*> targets(const Scene& scene) {
+    std::vector<const Scene*> to;
+    switch (end_of(scene)) {
+        case End::menu:
+            for (const MenuOption& option : scene.menu.options) to.push_back(option.target);
+            to.push_back(scene.menu.fallback);
+            break;
+        case End::test:
+        case End::go_on:
+            to.push_back(scene.then.next);
+            break;
+        case End::ending:
+            break;
+    }
+    return to;
+}
+
+// The graph of these scenes: a box for each, the ways out of each, and, in a
+// dashed box, each scene of another chapter they lead to.
+std::string graph(const std::string& title, std::span<const Scene* const> scenes) {
+    auto inside = [&](const Scene* scene) {
+        return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
+    };
+    std::string nodes;
+    std::vector<const Scene*> elsewhere;
+    for (const Scene* scene : scenes) {
+        nodes += node(*scene, scene == &intro);
+        for (const Scene* to : targets(*scene))
+            if (!inside(to) && std::find(elsewhere.begin(), elsewhere.end(), to) == elsewhere.end())
+                elsewhere.push_back(to);
+    }
+    for (const Scene* scene : elsewhere)
+        nodes += "  " + quoted(scene->id) + " [label=" +
+                 quoted(dot_text(scene->id) + "\\n" + dot_text(first_words(*scene, 26))) +
+                 ", style=\"rounded,dashed\"];\n";
+
+    std::string dot =
+        "digraph nubolandia {\n"
+        "  graph [fontname=\"DejaVu Sans\", fontsize=11, nodesep=0.25, ranksep=0.4,\n"
+        "         labelloc=b, labeljust=l, label=\"" +
+        title +
+        ": each box is a scene, its id and how it begins.\\l"
+        "Solid arrow: a key typed at the menu (blue boxes), with the story state it writes.\\l"
+        "Dashed arrow: the story goes on after a pause (Enter). Dotted: it goes on at once.\\l"
+        "Double border: an ending. Thick border: the first scene. " +
+        (elsewhere.empty() ? "" : "Dashed box: a scene of another chapter.\\l") +
+        "Any answer that is no key replays the menu's own scene, but for the first menu.\\l\"];\n"
+        "  node [shape=box, style=rounded, fontname=\"DejaVu Sans\", fontsize=10];\n"
+        "  edge [fontname=\"DejaVu Sans\", fontsize=10];\n"
+        "\n" +
+        nodes + "\n";
+    for (const Scene* scene : scenes) dot += edges(*scene);
+    return dot + "}\n";
+}
+
+const char* const do_not_edit =
+    "// from the game's tables: regenerate it (target story_docs), do not edit it.\n";
+
 }  // namespace
 
 std::string story_map_dot() {
-    std::string dot =
-        "// The scenes of Nubolandia and the ways between them, written by story_tool dot\n"
-        "// from the game's tables: regenerate it (target story_docs), do not edit it.\n"
-        "digraph nubolandia {\n"
-        "  graph [fontname=\"DejaVu Sans\", fontsize=11, nodesep=0.25, ranksep=0.4,\n"
-        "         labelloc=b, labeljust=l, label=\"Nubolandia, scene by scene: each box is a "
-        "scene, "
-        "its id and how it begins.\\l"
-        "Solid arrow: a key typed at the menu (blue boxes), with the story state it writes.\\l"
-        "Dashed arrow: the story goes on after a pause (Enter). Dotted: it goes on at once.\\l"
-        "Double border: an ending. Thick border: the first scene. Any answer that is no key "
-        "replays the menu's own scene, but for the first menu.\\l\"];\n"
-        "  node [shape=box, style=rounded, fontname=\"DejaVu Sans\", fontsize=10];\n"
-        "  edge [fontname=\"DejaVu Sans\", fontsize=10];\n"
-        "\n";
-    for (const Scene* scene : all_scenes) dot += node(*scene, scene == &intro);
-    dot += "\n";
-    for (const Scene* scene : all_scenes) dot += edges(*scene);
-    dot += "}\n";
-    return dot;
+    return "// The scenes of Nubolandia and the ways between them, written by story_tool dot\n" +
+           std::string(do_not_edit) + graph("Nubolandia, scene by scene", all_scenes);
+}
+
+std::span<const Scene* const> chapter_scenes(const Chapter& chapter) {
+    auto first = std::find(all_scenes.begin(), all_scenes.end(), chapter.first);
+    auto last = first + 1;
+    while (last != all_scenes.end() &&
+           std::none_of(chapters.begin(), chapters.end(),
+                        [&](const Chapter& other) { return other.first == *last; }))
+        ++last;
+    return {first, last};
+}
+
+std::string chapter_map_dot(const Chapter& chapter) {
+    return "// One chapter of Nubolandia, written by story_tool dot " +
+           std::string(chapter.first->id) + "\n" + do_not_edit +
+           graph(chapter.title, chapter_scenes(chapter));
 }

@@ -1,5 +1,7 @@
 // Writes a view of the story, worked out from its tables, to standard output:
 //   story_tool dot          the scene graph, for Graphviz
+//   story_tool dot ID       the same for the chapter that begins at scene ID
+//   story_tool chapters     the first scene of each chapter, one a line
 //   story_tool walkthrough  the fewest answers to every ending, in Markdown
 //   story_tool words        every word of the story's text, one a line
 //   story_tool pages        each scene's page line counts
@@ -61,6 +63,20 @@ std::string view(std::string_view mode) {
     if (mode == "pages") return page_line_counts();
     if (mode == "inputs") return ending_inputs();
     if (mode == "engine") return engine_constants();
+    if (mode == "chapters") {
+        std::string firsts;
+        for (const Chapter& chapter : chapters) firsts += std::string(chapter.first->id) + "\n";
+        return firsts;
+    }
+    return "";
+}
+
+// The views of one part of the story, named by a scene's id.
+std::string view(std::string_view mode, std::string_view id) {
+    if (mode == "menu") return menu_input(id);
+    if (mode == "dot")
+        for (const Chapter& chapter : chapters)
+            if (chapter.first->id == id) return chapter_map_dot(chapter);
     return "";
 }
 
@@ -68,13 +84,11 @@ std::string view(std::string_view mode) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "corpus") return write_corpus(argv[2]) ? 0 : 1;
-    std::string text = argc == 2                                          ? view(argv[1])
-                       : argc == 3 && std::string_view(argv[1]) == "menu" ? menu_input(argv[2])
-                                                                          : "";
+    std::string text = argc == 2 ? view(argv[1]) : argc == 3 ? view(argv[1], argv[2]) : "";
     if (text.empty()) {
         std::fputs(
-            "usage: story_tool dot|walkthrough|words|pages|inputs|engine\n"
-            "       story_tool menu ID\n"
+            "usage: story_tool dot|chapters|walkthrough|words|pages|inputs|engine\n"
+            "       story_tool dot|menu ID\n"
             "       story_tool corpus DIR\n",
             stderr);
         return 2;

@@ -7,15 +7,23 @@
 // The tables are Latin-1, as the game writes them; every view is UTF-8.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "story/story.h"
 #include "tools/latin1.h"
 #include "tools/walks.h"
 
 // The scene graph in Graphviz's DOT language.
 std::string story_map_dot();
+
+// The same for one chapter, with the scenes of other chapters it leads to.
+std::string chapter_map_dot(const Chapter& chapter);
+
+// The chapter's scenes, in the story's order.
+std::span<const Scene* const> chapter_scenes(const Chapter& chapter);
 
 // For each scene where the story can end, in the story's order, the walk
 // there with the fewest menu answers, ties settled as every_walk settles them.

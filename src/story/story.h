@@ -44,3 +44,12 @@ extern const Scene airplane, ask_passenger, seat_jump, toilet, cockpit, zombies,
 
 // Every scene of the story, for the checks that walk all of it.
 extern const std::span<const Scene* const> all_scenes;
+
+// A chapter: a title and its first scene. It holds the scenes of `all_scenes`
+// from there to the next chapter's first, for the views that show the story a
+// chapter at a time.
+struct Chapter {
+    const char* title;
+    const Scene* first;
+};
+extern const std::span<const Chapter> chapters;
