@@ -1,6 +1,7 @@
 // The whole story on the real binary, every input worked out from the tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -29,28 +30,59 @@ std::string first_page(const Scene& scene, const StoryState& state) {
 
 double percent(size_t part, size_t whole) { return 100.0 * double(part) / double(whole); }
 
-// Plays every ending and every option of every menu, from every state the
-// story can be in there, and reports what was seen.
-TEST(WholeStory, EverySceneOptionAndEndingIsPlayed) {
-    std::set<const Scene*> scenes_seen = {&intro};
-    std::set<std::pair<const Scene*, std::string>> options, options_taken;
+// Every way into every scene, from every state the story can be in there.
+const std::vector<Walk>& walks() {
+    static const std::vector<Walk> all = every_walk(intro);
+    return all;
+}
+
+void print_coverage(const char* what, size_t seen, size_t all) {
+    std::printf("coverage: %s %zu/%zu (%.0f %%)\n", what, seen, all, percent(seen, all));
+}
+
+// Each walk told on the game brings the scenes it passes, in order, and so
+// every scene of the story is told.
+TEST(WholeStory, EverySceneIsTold) {
+    std::set<const Scene*> scenes_seen;
+    for (const Walk& walk : walks()) {
+        Play run = play(answers_to_menu(walk));
+        std::vector<const Scene*> told = scenes_told(run.output, story);
+        // A scene that goes on at once tells the next one before it asks.
+        bool passed = clean(run) && told.size() >= walk.path.size() &&
+                      std::equal(walk.path.begin(), walk.path.end(), told.begin());
+        EXPECT_TRUE(passed) << "the way to " << walk.scene->id << " told " << ids(told);
+        if (passed) scenes_seen.insert(walk.path.begin(), walk.path.end());
+    }
+    print_coverage("scenes", scenes_seen.size(), story.size());
+    for (const Scene* scene : story)
+        EXPECT_TRUE(scenes_seen.count(scene)) << "scene " << scene->id << " was never told";
+}
+
+TEST(WholeStory, EveryEndingIsPlayed) {
     std::set<const Scene*> endings, endings_seen;
-
-    for (const Walk& walk : every_walk(intro)) {
+    for (const Walk& walk : walks()) {
         const Scene& scene = *walk.scene;
-        if (ends_here(scene, walk.state)) {
-            endings.insert(&scene);
-            Play run = play(answers_to_end(walk));
-            bool ended = clean(run) && run.output.ends_with(ending_told(scene, walk.state));
-            bool told = scenes_told(run.output, story) == walk.path;
-            EXPECT_TRUE(ended) << "ending " << scene.id << " after " << ids(walk.path);
-            EXPECT_TRUE(told) << "the way to " << scene.id << " told "
-                              << ids(scenes_told(run.output, story));
-            if (ended) endings_seen.insert(&scene);
-            if (ended && told) scenes_seen.insert(walk.path.begin(), walk.path.end());
-        }
-        if (end_of(scene) != End::menu) continue;
+        if (!ends_here(scene, walk.state)) continue;
+        endings.insert(&scene);
+        Play run = play(answers_to_end(walk));
+        bool ended = clean(run) && run.output.ends_with(ending_told(scene, walk.state));
+        bool told = scenes_told(run.output, story) == walk.path;
+        EXPECT_TRUE(ended) << "ending " << scene.id << " after " << ids(walk.path);
+        EXPECT_TRUE(told) << "the way to " << scene.id << " told "
+                          << ids(scenes_told(run.output, story));
+        if (ended && told) endings_seen.insert(&scene);
+    }
+    print_coverage("endings", endings_seen.size(), endings.size());
+    EXPECT_EQ(endings_seen, endings);
+}
 
+// Every option of every menu, from every state the story can be in there,
+// tells its target next.
+TEST(WholeStory, EveryOptionIsPlayed) {
+    std::set<std::pair<const Scene*, std::string>> options, options_taken;
+    for (const Walk& walk : walks()) {
+        const Scene& scene = *walk.scene;
+        if (end_of(scene) != End::menu) continue;
         const std::string at_menu = answers_to_menu(walk);
         Play waiting = play(at_menu);
         ASSERT_TRUE(clean(waiting) && waiting.output.ends_with(waiting_at_menu())) << scene.id;
@@ -65,24 +97,12 @@ TEST(WholeStory, EverySceneOptionAndEndingIsPlayed) {
                 taken.output.substr(shown.size()).starts_with(first_page(*option.target, state));
             EXPECT_TRUE(follows) << "option " << option.key << " of " << scene.id << " should tell "
                                  << option.target->id;
-            if (follows) {
-                options_taken.insert({&scene, option.key});
-                scenes_seen.insert(option.target);
-            }
+            if (follows) options_taken.insert({&scene, option.key});
         }
     }
-
-    std::printf(
-        "coverage: scenes %zu/%zu (%.0f %%), options %zu/%zu (%.0f %%), endings %zu/%zu "
-        "(%.0f %%)\n",
-        scenes_seen.size(), story.size(), percent(scenes_seen.size(), story.size()),
-        options_taken.size(), options.size(), percent(options_taken.size(), options.size()),
-        endings_seen.size(), endings.size(), percent(endings_seen.size(), endings.size()));
-    for (const Scene* scene : story)
-        EXPECT_TRUE(scenes_seen.count(scene)) << "scene " << scene->id << " was never told";
+    print_coverage("options", options_taken.size(), options.size());
     for (const auto& [scene, key] : options)
         EXPECT_TRUE(options_taken.count({scene, key})) << "option " << key << " of " << scene->id;
-    EXPECT_EQ(endings_seen, endings);
 }
 
 // The scene's telling, from its first line to the prompt of its menu, the

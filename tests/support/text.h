@@ -1,5 +1,7 @@
-// Small questions the tests ask of texts and files.
+// Small questions the tests ask of texts, files and descriptors.
 #pragma once
+
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -24,6 +26,15 @@ inline std::vector<std::string> split_lines(const std::string& text) {
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
     return lines;
+}
+
+// Everything left to read from `fd`, up to its end (or an error).
+inline std::string read_to_end(int fd) {
+    std::string text;
+    char chunk[65536];
+    for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<size_t>(n));
+    return text;
 }
 
 // The whole file, or an empty text when it cannot be read.
