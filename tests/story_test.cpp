@@ -93,7 +93,7 @@ TEST(Story, EveryLineFitsAndIsPrintable) {
         for (const std::string& line : lines_shown(*scene)) {
             auto characters = characters_of(line, story_encoding);
             ASSERT_TRUE(characters) << "scene " << scene->id << " is not in its encoding: " << line;
-            EXPECT_LE(characters->size(), story_width) << "scene " << scene->id << ": " << line;
+            EXPECT_LE(characters->size(), widest_line) << "scene " << scene->id << ": " << line;
             EXPECT_TRUE(is_printable(*characters)) << "scene " << scene->id << ": " << line;
         }
     }

@@ -14,7 +14,7 @@ extern char crash_flag[text_buffer_size];    // "1" once a racing car has hit yo
 
 // The widest line of the story's text, in characters: the banner's 80
 // columns, less a margin for the terminal.
-inline constexpr size_t story_width = 77;
+inline constexpr size_t widest_line = 77;
 
 // The encoding the story's text was compiled to, which the player types in too.
 extern const Encoding story_encoding;
