@@ -61,6 +61,8 @@ constinit const Scene bright = {
 };
 // clang-format on
 
+// The forms' texts are spelled out here rather than taken from runner.h: these
+// transcripts are what every tool that builds on those names is checked by.
 const std::string start_told =
     "\n"
     "one\n"
