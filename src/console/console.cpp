@@ -130,8 +130,9 @@ void attach_console(int input_fd, int output_fd, Encoding encoding) {
 }
 
 void flush_output() {
-    // Nobody reads any more, or the disk is full: the text is lost, and the
-    // game goes on to the end of its input as if it had been read.
+    // A full disk loses the text, and the game goes on to the end of its input
+    // as if it had been read. A reader that has gone (a closed pipe or socket)
+    // ends the game by SIGPIPE before the write can fail.
     write_output(output.fd, output.bytes, output.used);
     output.used = 0;
 }
