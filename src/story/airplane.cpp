@@ -94,7 +94,7 @@ constinit const Scene cockpit = {
         .options = {
             {"e", &race, {"estrellar el avión"}},
             {"l", &zombies, {"llamar a gritos a un@ auxiliar de vuelo"}},
-            {"s", &landing, {"salir de la cabina y volver a tu asiento"}},
+            {"s", &landing, {"sentarte otra vez en tu asiento, silbando con disimulo"}},
         },
         .fallback = &cockpit,
     },
