@@ -22,9 +22,9 @@ constinit const Scene descent = {
             "en las orejas y en los sobacos, y tú sigues bajando con una risita tonta.",
         },
         {
-            "Después de horas bajando a través del barro, aburrid@ como una ostra y con",
-            "unas ganas enormes de llegar a alguna parte, a la que sea, tus pies tocan",
-            "por fin algo sólido. Sólido de verdad: roca, una roca irregular, llena de",
+            "Después de horas bajando a través del barro, aburrid@ de tu propia compañía",
+            "y con unas ganas enormes de llegar a alguna parte, a la que sea, pisas por",
+            "fin algo sólido. Sólido de verdad: roca, una roca irregular, llena de",
             "bultos y aristas, pero sobre la que se puede caminar como la gente normal.",
             "La oscuridad, eso sí, sigue siendo total. Caminar, puedes; ver, no tanto.",
         },
@@ -55,7 +55,7 @@ constinit const Scene descent = {
         .options = {
             {"b", &bus_stop, {"bajarte en la próxima parada"}},
             {"m", &driver, {"matar al conductor"}},
-            {"d", &kiss, {"besar en plena boca a una persona joven y muy atractiva",
+            {"d", &kiss, {"darle un beso en plena boca a una persona joven y muy atractiva",
                           "que está sentada no muy lejos de ti"}},
             {"r", &window, {"romper el cristal y tirarte por la ventanilla"}},
         },
@@ -90,7 +90,7 @@ constinit const Scene driver = {
             "está apuntando con una pistola. Antes de que puedas decir esta boca es",
             "mía, e incluso antes de que el autobús, ya sin nadie al volante, se",
             "estrelle contra algo, te mete una bala justo entre los ojos. El conductor,",
-            "por lo visto, no va a ser el único muerto que viaje en este autobús.",
+            "mira por dónde, no va a ser el único muerto que viaje en este autobús.",
         },
     },
 };
@@ -99,8 +99,8 @@ constinit const Scene kiss = {
     .id = "kiss",
     .pages = {
         {
-            "Te levantas y caminas con toda la calma del mundo hacia la persona elegida,",
-            "como quien va a preguntar la hora. Y, más rápido de lo que tarda en",
+            "Te levantas y caminas tan tranquil@ hacia la persona elegida,",
+            "como quien va a preguntar la hora. Y, antes de que le dé tiempo a",
             "reaccionar, le plantas un beso en mitad de los labios, así, sin más.",
             "Durante unos segundos no pasa nada. Luego te aparta la cabeza con las dos",
             "manos, te mira fijamente a los ojos, muy seri@... y te devuelve un beso",
@@ -111,10 +111,10 @@ constinit const Scene kiss = {
         {
             "En ese mismo instante desapareces del autobús y reapareces donde empezó",
             "todo: en casa, delante del ordenador, jugando a tu videojuego como si nada.",
-            "La cara ya no te duele. Quizá todo haya sido un sueño, piensas, uno muy",
-            "raro y con mucho barro. Pero cuando vas al cuarto de baño y te miras en",
-            "el espejo, tienes la mejilla roja justo donde aterrizó la bofetada, con",
-            "los cinco dedos bien marcados, como quien firma una obra de arte.",
+            "La cara ya no te duele. A lo mejor lo has soñado todo, piensas: un sueño",
+            "muy raro y con mucho barro. Pero cuando vas al cuarto de baño y te miras",
+            "en el espejo, tienes la mejilla roja justo donde aterrizó la bofetada, con",
+            "los cinco dedos bien marcados. Sueño o no, la mano era de verdad.",
         },
     },
 };
@@ -127,8 +127,8 @@ constinit const Scene window = {
             "y te tiras a la calle. La caída duele un poco, pero por suerte llevas puesto",
             "un casco que hace un momento no tenías. Y resulta que no estás en ninguna",
             "calle de ninguna ciudad, sino en plena pista de un circuito de carreras,",
-            "donde un bólido se te echa encima a toda velocidad, rugiendo como un",
-            "dragón con prisa, y te arrolla de frente sin que te dé tiempo a nada.",
+            "donde un bólido viene derecho hacia ti a más de trescientos por hora y te",
+            "arrolla de frente. Menos mal que llevabas casco.",
         },
     },
     .then = {.next = &home_bed, .pause = true, .action = {crash_flag, "1"}},
@@ -156,7 +156,7 @@ constinit const Scene home_news = {
         {
             "En las noticias deportivas no hablan de otra cosa: el accidente mortal del",
             "campeonato de carreras. El piloto que estaba a punto de ser campeón del mundo",
-            "salió despedido de su coche a toda velocidad, y nadie se explica por qué.",
+            "ha salido despedido de su coche a toda velocidad, y nadie se explica por qué.",
         },
     },
 };
