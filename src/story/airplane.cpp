@@ -121,7 +121,7 @@ constinit const Scene race = {
             "sabías que existiera fuera de los dibujos animados, y frenas justo lo",
             "necesario para tomar la curva siguiente, ni un pelo más ni uno menos.",
             "Los carteles de la pista y la voz que te habla por la radio coinciden en",
-            "una cosa: vas en cabeza de la carrera.",
+            "una cosa: vas en cabeza de la carrera. Te lo dicen, eso sí, en finés.",
         },
     },
     .menu = {

@@ -28,9 +28,9 @@ constinit const Scene mattress_fall = {
             "Ahora ves que el tablón es en realidad una puerta de madera lisa, con su",
             "pomo y todo, y que allá abajo se extiende un suelo blanquísimo, como un",
             "mantel recién planchado. La caída es ya tan suave como en paracaídas.",
-            "Tan suave que, en un descuido, se te escapa de las manos. Y no pasa nada:",
-            "sigues cayendo junto a ella, a la misma velocidad, aunque ahora de pie, en un",
-            "silencio incómodo que ninguno de los dos se atreve a romper.",
+            "Tan suave que, en un descuido, la puerta se te escapa de las manos. Y no",
+            "pasa nada: sigues cayendo junto a ella, a su ritmo, aunque ahora de pie, en",
+            "un silencio incómodo que ninguno de los dos se atreve a romper.",
         },
         {
             "Aterrizas de pie, sin ruido, y hasta levantas los brazos para el jurado.",
