@@ -255,7 +255,7 @@ constinit const Scene toilet = {
         {
             "En lugar de salir despedid@ del avión y caer por los aires, como sería lo",
             "lógico dentro de lo ilógico, te encuentras en el agua. Te hundes cada vez",
-            "más hondo y, sin embargo, respiras a pleno pulmón, allí debajo del",
+            "más hondo y, aun así, respiras a pleno pulmón, allí debajo del",
             "agua. Los peces, si los hubiera, se morirían de envidia.",
         },
     },

@@ -101,7 +101,7 @@ constinit const Scene kiss = {
         {
             "Te levantas y caminas tan tranquil@ hacia la persona elegida,",
             "como quien va a preguntar la hora. Y, antes de que le dé tiempo a",
-            "reaccionar, le plantas un beso en mitad de los labios, así, sin más.",
+            "reaccionar, le plantas un beso de lleno en los labios, así, sin más.",
             "Durante unos segundos no pasa nada. Luego te aparta la cabeza con las dos",
             "manos, te mira fijamente a los ojos, muy seri@... y te devuelve un beso",
             "todavía más largo que el tuyo, de los que empañan las ventanillas.",
