@@ -156,7 +156,7 @@ constinit const Scene home_news = {
         {
             "En las noticias deportivas no hablan de otra cosa: el accidente mortal del",
             "campeonato de carreras. El piloto que estaba a punto de ser campeón del mundo",
-            "ha salido despedido de su coche a toda velocidad, y nadie se explica por qué.",
+            "ha salido despedido del coche a toda velocidad. Por si acaso, apagas la tele.",
         },
     },
 };
