@@ -72,6 +72,7 @@ constinit const Scene bus_stop = {
             "parecía otra muy distinta. Será cosa de las ventanillas, que iban sucias.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene driver = {
@@ -93,6 +94,7 @@ constinit const Scene driver = {
             "mira por dónde, no va a ser el único muerto que viaje en este autobús.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene kiss = {
@@ -117,6 +119,7 @@ constinit const Scene kiss = {
             "los cinco dedos bien marcados. Sueño o no, la mano era de verdad.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene window = {
@@ -159,4 +162,5 @@ constinit const Scene home_news = {
             "ha salido despedido del coche a toda velocidad. Por si acaso, apagas la tele.",
         },
     },
+    .ending = true,
 };
