@@ -65,19 +65,18 @@ function serve(site) {
   }));
 }
 
-async function launch(playwright) {
-  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'nubo-chromium-'));
-  const context = await playwright.chromium.launchPersistentContext(profile, {
+// Debian's Chromium, headless, as root, with a fresh profile of its own
+// (Playwright makes one for every launch) and nothing of its own on the
+// network.
+async function launch(playwright, contextOptions = {}) {
+  const browser = await playwright.chromium.launch({
     executablePath: chromium,
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
-  const close = async () => {
-    await context.close();
-    fs.rmSync(profile, {recursive: true, force: true});
-  };
-  return {context, close};
+  const context = await browser.newContext(contextOptions);
+  return {context, close: () => browser.close()};
 }
 
 // The player at the page: waits for the game to ask, reads what it wrote.
@@ -100,7 +99,17 @@ class Player {
       return (Number(data.asks) > asks || data.mode === 'over') && data.mode !== 'busy' ? data.mode : false;
     }, this.asks, {timeout: 20000});
     this.asks = Number(await this.page.evaluate(() => document.body.dataset.asks));
+    // A keyboard player must never have to find the game again.
+    const focused = await this.page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+    if (!['answer', 'send'].includes(focused)) throw new Error(`the focus is lost: on ${focused}`);
     return handle.jsonValue();
+  }
+
+  // After the end: the offer to play again, taken by keyboard.
+  async playAgain() {
+    if ((await this.mode()) !== 'over') throw new Error('the game has not ended');
+    await this.page.keyboard.press('Enter');
+    return this.waitForGame();
   }
 
   mode() {
@@ -138,3 +147,90 @@ class Player {
 }
 
 module.exports = {skip, skipped, requireTools, serve, launch, Player};
+
+// The command line every test takes: --site DIR --game NUBO_UTF8 --story-tool STORY_TOOL.
+function options() {
+  const given = {};
+  const args = process.argv.slice(2);
+  for (let i = 0; i + 1 < args.length; i += 2) given[args[i].replace(/^--/, '')] = args[i + 1];
+  return given;
+}
+
+// Each ending's id and the whole input that plays it, from the story's tables.
+function endingInputs(storyTool) {
+  const listing = require('child_process').execFileSync(storyTool, ['inputs'], {encoding: 'utf8'});
+  return listing.trim().split('\n').map((line) => {
+    const [ending, answers] = line.split(' ');
+    return {ending, input: answers.replaceAll('\\n', '\n')};
+  });
+}
+
+// What the terminal game writes for the same input.
+function terminalOutput(game, input) {
+  return require('child_process').execFileSync(game, [], {input, encoding: 'utf8'});
+}
+
+// The banner's fourth line names the build, and is the one line that differs.
+const variantLine = 3;
+
+function withoutVariant(text) {
+  const lines = text.split('\n');
+  lines[variantLine] = '(variant)';
+  return lines.join('\n');
+}
+
+// Fails with both texts' first difference when the page did not show what
+// the terminal game writes.
+function expectSameGame(shown, written, what) {
+  const assert = require('assert');
+  if (withoutVariant(shown) === withoutVariant(written)) return;
+  const a = withoutVariant(shown).split('\n');
+  const b = withoutVariant(written).split('\n');
+  let line = 0;
+  while (line < a.length && a[line] === b[line]) ++line;
+  assert.fail(`${what}: the page differs from nubo-utf8 at line ${line + 1}:\n` +
+              `  page:     ${JSON.stringify(a[line])}\n  terminal: ${JSON.stringify(b[line])}`);
+}
+
+// Runs the named checks one after another, reporting each; fails at the end
+// if any failed.
+async function runChecks(checks) {
+  let failed = 0;
+  for (const [name, check] of checks) {
+    try {
+      await check();
+      console.log(`ok   ${name}`);
+    } catch (error) {
+      failed += 1;
+      console.log(`FAIL ${name}\n${error.stack || error}`);
+    }
+  }
+  if (failed > 0) {
+    console.log(`${failed} of ${checks.length} failed`);
+    process.exitCode = 1;
+  }
+}
+
+// Opens the site in a fresh browser with the given page settings, hands a
+// Player to `body`, and tidies up whatever happens.
+async function withGame(given, contextOptions, body) {
+  const playwright = requireTools(given.site);
+  const server = await serve(given.site);
+  const browser = await launch(playwright, contextOptions);
+  try {
+    const page = await browser.context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text());
+    });
+    const player = new Player(page);
+    await body({player, page, server, browser, errors});
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+Object.assign(module.exports, {options, endingInputs, terminalOutput, expectSameGame, runChecks,
+                               withGame, variantLine});
