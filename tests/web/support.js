@@ -87,6 +87,7 @@ class Player {
   }
 
   async open(url) {
+    this.asks = 0;  // a page load starts its count afresh
     await this.page.goto(url);
     await this.waitForGame();
   }
