@@ -4,6 +4,7 @@
 //   story_tool words        every word of the story's text, one a line
 //   story_tool pages        each scene's page line counts
 //   story_tool inputs       each ending's id and the whole input that plays it
+//   story_tool text         every text the player reads, each once, one a line
 // All of it UTF-8.
 #include <cstdio>
 #include <string>
@@ -25,6 +26,7 @@ std::string view(std::string_view mode) {
     if (mode == "words") return every_line(story_words());
     if (mode == "pages") return page_line_counts();
     if (mode == "inputs") return ending_inputs();
+    if (mode == "text") return every_line(story_texts());
     return "";
 }
 
@@ -33,7 +35,7 @@ std::string view(std::string_view mode) {
 int main(int argc, char** argv) {
     std::string text = argc == 2 ? view(argv[1]) : "";
     if (text.empty()) {
-        std::fputs("usage: story_tool dot|walkthrough|words|pages|inputs\n", stderr);
+        std::fputs("usage: story_tool dot|walkthrough|words|pages|inputs|text\n", stderr);
         return 2;
     }
     std::fwrite(text.data(), 1, text.size(), stdout);

@@ -34,6 +34,10 @@ std::string ending_inputs();
 // with "@" for the ending vowel is given with both vowels restored.
 std::vector<std::string> story_words();
 
+// Every text the player reads, scene by scene, each once: the story's text
+// alone, without the engine's, for measuring what carrying it costs.
+std::vector<std::string> story_texts();
+
 // Each scene's id and the number of lines of each of its pages, as the game
 // prints them, one scene a line.
 std::string page_line_counts();

@@ -12,8 +12,9 @@
   const wasmUrl = document.querySelector('link[rel=preload][as=fetch]').href;
 
   // A terminal's scrollback is bounded too: a player who replays a scene
-  // thousands of times keeps the page's memory flat.
-  const scrollback = 10000;
+  // thousands of times keeps the page's memory flat and its answers quick.
+  // The longest game, start to end, writes fewer than half as many lines.
+  const scrollback = 500;
   // A menu option line: its key, "->", the first line of its label.
   const optionLine = /^(\S+)->/;
   // On a touch screen the keyboard opens only when the player asks for it.

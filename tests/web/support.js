@@ -32,10 +32,19 @@ const types = {
   '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
 };
 
-// A static host for the site on a free loopback port; it remembers every path
-// asked of it.
-function serve(site) {
+// A static host for the site on a free loopback port, with the cache headers
+// the README asks of a host; it remembers every path asked of it and counts
+// the bytes it sends. With `compress` ('br' or 'gzip')
+// it compresses every file at that codec's highest level, as a static host
+// serving precompressed files does.
+function serve(site, compress = null) {
   const asked = [];
+  let sent = 0;
+  const zlib = require('zlib');
+  const codecs = {
+    br: (bytes) => zlib.brotliCompressSync(bytes, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}}),
+    gzip: (bytes) => zlib.gzipSync(bytes, {level: 9}),
+  };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
     asked.push(url.pathname);
@@ -45,18 +54,31 @@ function serve(site) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    response.end(fs.readFileSync(file));
+    const headers = {
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': /\.[0-9a-f]{12}\./.test(name) ? 'public, max-age=31536000, immutable' : 'no-cache',
+    };
+    let body = fs.readFileSync(file);
+    if (compress && (request.headers['accept-encoding'] || '').includes(compress)) {
+      body = codecs[compress](body);
+      headers['Content-Encoding'] = compress;
+    }
+    response.writeHead(200, headers);
+    response.end(body);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
     const sockets = new Set();
     server.on('connection', (socket) => {
       sockets.add(socket);
-      socket.on('close', () => sockets.delete(socket));
+      socket.on('close', () => {
+        sent += socket.bytesWritten;
+        sockets.delete(socket);
+      });
     });
     resolve({
       url: `http://127.0.0.1:${server.address().port}/`,
       asked,
+      sent: () => [...sockets].reduce((total, socket) => total + socket.bytesWritten, sent),
       close: () => new Promise((done) => {
         for (const socket of sockets) socket.destroy();
         server.close(done);
