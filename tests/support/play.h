@@ -13,6 +13,9 @@ struct Play {
     int status;  // exit status, or minus the signal that killed it
 };
 
+// A run that exited 0 and wrote nothing to standard error.
+inline bool clean(const Play& played) { return played.status == 0 && played.errors.empty(); }
+
 // Starts `command` (found on PATH when the name has no slash) with these as
 // its standard input (closed when negative), output and error. Throws
 // std::runtime_error when it cannot start.
