@@ -51,6 +51,10 @@ std::string menu_input(std::string_view id);
 // with "@" for the ending vowel is given with both vowels restored.
 std::vector<std::string> story_words();
 
+// The words of any Latin-1 text, such as a transcript of the game, told apart
+// and given as story_words gives them.
+std::vector<std::string> words_in(std::string_view latin1);
+
 // Every text the player reads, scene by scene, each once: the story's text
 // alone, without the engine's, for measuring what carrying it costs.
 std::vector<std::string> story_texts();
