@@ -1,7 +1,8 @@
 'use strict';
 // Lighthouse's four scores for the page, served compressed on the loopback,
 // in Debian's Chromium: node lighthouse.js --site DIR [--runs N]
-const {execFileSync} = require('child_process');
+const {execFile} = require('child_process');
+const {promisify} = require('util');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -19,10 +20,11 @@ const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
   for (let run = 0; run < runs; ++run) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'nubo-lighthouse-'));
     const report = path.join(profile, 'report.json');
-    execFileSync(process.execPath, [cli, server.url, '--quiet', '--output=json', `--output-path=${report}`,
+    // Asynchronously, so that the server in this process goes on serving.
+    await promisify(execFile)(process.execPath, [cli, server.url, '--quiet', '--output=json', `--output-path=${report}`,
       `--only-categories=${categories.join(',')}`,
       `--chrome-flags=--headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking --disable-component-update --disable-sync --user-data-dir=${profile}/chromium`],
-      {env: {...process.env, CHROME_PATH: '/usr/bin/chromium'}, stdio: ['ignore', 'inherit', 'inherit']});
+      {env: {...process.env, CHROME_PATH: '/usr/bin/chromium'}, maxBuffer: 1 << 26});
     const result = JSON.parse(fs.readFileSync(report, 'utf8'));
     for (const c of categories) scores[c].push(Math.round(result.categories[c].score * 100));
     if (run === 0) {
