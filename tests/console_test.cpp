@@ -28,6 +28,12 @@ const std::string letters_300(300, 'x');
 std::string utf8(const std::string& latin1) { return latin1_to_utf8(latin1); }
 constexpr auto utf8_text = Encoding::utf8;
 
+std::string repeated(const std::string& text, size_t times) {
+    std::string all;
+    for (size_t i = 0; i < times; ++i) all += text;
+    return all;
+}
+
 const ReaderCase reader_cases[] = {
     {"blanks around a key", "  d  \n", {"d"}, ">"},
     {"only the first word counts", "a b\n", {"a"}, ">"},
@@ -82,6 +88,12 @@ const ReaderCase reader_cases[] = {
     {"UTF-8: stray continuation bytes are a character each",
      std::string(300, '\x80') + "\n",
      {std::string(254, '\x80'), std::string(46, '\x80')},
+     ">>",
+     false,
+     utf8_text},
+    {"UTF-8: the longest line, 254 letters of four bytes, fits whole",
+     repeated("\xf0\x90\x8d\x88", 254) + "n\n",
+     {repeated("\xf0\x90\x8d\x88", 254), "n"},
      ">>",
      false,
      utf8_text},
