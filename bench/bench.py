@@ -22,7 +22,7 @@ STORY_TOOL = f"{BUILD}/tools/story_tool"
 REPEATS = 5
 MILLION = 1_000_000
 
-rows = []  # (figure, measured, goal, command)
+rows = []  # (figure, measured, goal)
 
 
 def report(figure, measured, goal):
@@ -30,16 +30,31 @@ def report(figure, measured, goal):
     print(f"{figure}: {measured}  (goal: {goal})", flush=True)
 
 
+def story_tool(*mode):
+    """The story tool's lines, each a name, a blank and a text written with
+    its line ends as \\n."""
+    listing = subprocess.run([STORY_TOOL, *mode], check=True, capture_output=True,
+                             text=True).stdout
+    return [(name, text.replace("\\n", "\n").encode())
+            for name, _, text in (line.partition(" ") for line in listing.splitlines())]
+
+
 def walkthroughs():
     """The input of every ending's shortest walk, from the story tool."""
-    listing = subprocess.run([STORY_TOOL, "inputs"], check=True, capture_output=True,
-                             text=True).stdout
-    return [line.split(" ", 1)[1].replace("\\n", "\n").encode() for line in listing.splitlines()]
+    return [text for _, text in story_tool("inputs")]
 
 
 def walls_menu_path():
     """The answers that bring a fresh game to the walls menu."""
-    return b"\n\n\ne\n"
+    return story_tool("menu", "walls")[0][1]
+
+
+def engine_constants():
+    """The engine's prompts and buffer size, as the story tool reports them."""
+    constants = {}
+    for name, text in story_tool("engine"):
+        constants.setdefault(name, []).append(text)
+    return constants
 
 
 def million_unknown_answers(count=MILLION):
@@ -143,7 +158,10 @@ def count_calls(log):
     return len(re.findall(r"^read\(0,", text, re.M)), len(re.findall(r"^write\(1,", text, re.M))
 
 
-PROMPT_TAILS = (b"Pulsa enter\n", b"Pulsa enter para salir\n", b"\n\n>", b"Redo from start:\n>")
+ENGINE = engine_constants()
+# What the game's output ends with when it waits for an answer.
+PROMPT_TAILS = tuple(ENGINE["prompt_tail"])
+INPUT_BUFFER_SIZE = int(ENGINE["input_buffer_size"][0])
 
 
 def drive(command, answers):
@@ -188,7 +206,7 @@ def system_calls():
             subprocess.run(["strace", "-qq", "-e", "trace=read,write", "-o", log, GAME],
                            stdin=source, stdout=subprocess.DEVNULL, check=True)
         reads, writes = count_calls(log)
-        expected = len(data) / 4096
+        expected = len(data) / INPUT_BUFFER_SIZE
         report("System calls, the whole input piped at once: reads / (input size / buffer)",
                f"{reads} / {expected:.1f} = {reads / expected:.3f} ({writes} writes for "
                f"{MILLION} answers)", "about 1")

@@ -58,7 +58,6 @@ extern "C" int __real_poll(pollfd* fds, nfds_t count, int timeout);
 
 namespace {
 
-constexpr size_t story_width = 77;
 constexpr std::string_view redo = "Redo from start:\n";
 // Where the typing ends and the fault schedule begins (fuzz/nubo.dict has it).
 constexpr std::string_view schedule_mark("\0io:", 4);
@@ -308,7 +307,7 @@ size_t width_of(std::string_view line) {
 void check_width(std::string_view story) {
     while (!story.empty()) {
         size_t end = story.find('\n');
-        require(width_of(story.substr(0, end)) <= story_width);
+        require(width_of(story.substr(0, end)) <= widest_line);
         story.remove_prefix(end == std::string_view::npos ? story.size() : end + 1);
     }
 }
@@ -443,7 +442,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     size_t wide = 0;
     for (size_t start = 0, end; (end = banner.find('\n', start)) != std::string::npos;
          start = end + 1)
-        wide += width_of(std::string_view(banner).substr(start, end - start)) > story_width;
+        wide += width_of(std::string_view(banner).substr(start, end - start)) > widest_line;
     require(wide <= 1);
     std::fprintf(stderr,
                  "nubo_fuzz: %s tables; output bound = %zu (banner) + (input length + 2) x %zu "

@@ -9,6 +9,7 @@
 #include "support/case_name.h"
 #include "support/encoding.h"
 #include "support/memory_console.h"
+#include "support/text.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ const std::string letters_300(300, 'x');
 // own literals are Latin-1, like the game's.
 std::string utf8(const std::string& latin1) { return latin1_to_utf8(latin1); }
 constexpr auto utf8_text = Encoding::utf8;
-
-std::string repeated(const std::string& text, size_t times) {
-    std::string all;
-    for (size_t i = 0; i < times; ++i) all += text;
-    return all;
-}
 
 const ReaderCase reader_cases[] = {
     {"blanks around a key", "  d  \n", {"d"}, ">"},

@@ -6,10 +6,14 @@
 #include "story/story.h"
 #include "support/driver.h"
 #include "support/play.h"
+#include "support/text.h"
+#include "tools/transcript.h"
 #include "tools/walks.h"
 
 namespace {
 
+// Spelled out, not taken from write_banner(): this is the one check of the
+// banner's wording.
 const std::string banner_head =
     "\n"
     "NUBO\n"
@@ -41,13 +45,6 @@ std::string opening_told() {
     return story.substr(0, story.find("\n\n>") + 3);
 }
 
-int count(const std::string& text, const std::string& part) {
-    int found = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++found;
-    return found;
-}
-
 TEST(Opening, BannerThenTheFirstPage) {
     Play run = play("");
     EXPECT_EQ(story_of(run), first_page(intro) + "\nPulsa enter\n");
@@ -61,7 +58,7 @@ TEST(Opening, BannerThenTheFirstPage) {
 TEST(Opening, TellsIntroWithThreePausesThenTheFirstMenu) {
     std::string told = opening_told();
     EXPECT_TRUE(told.starts_with(first_page(intro)));
-    EXPECT_EQ(count(told, "\nPulsa enter\n"), 3);
+    EXPECT_EQ(count(told, "\nPulsa enter\n"), 3u);
     EXPECT_NE(told.find(first_page(room)), std::string::npos);
     EXPECT_NE(told.find("\n Opciones: \n"), std::string::npos);
     EXPECT_TRUE(told.ends_with("\n\n>"));

@@ -57,9 +57,12 @@ constinit const Scene gate = {
 constinit const Scene bright = {
     .id = "bright",
     .pages = {{spliced("the lamp is ", lamp, ", all is bright")}},
+    .ending = true,
 };
 // clang-format on
 
+// The forms' texts are spelled out here rather than taken from runner.h: these
+// transcripts are what every tool that builds on those names is checked by.
 const std::string start_told =
     "\n"
     "one\n"
@@ -158,13 +161,24 @@ TEST_P(Runner, TellsTheFixtureStory) {
 INSTANTIATE_TEST_SUITE_P(Cases, Runner, testing::ValuesIn(run_cases),
                          [](const auto& test) { return case_name(test.param.name); });
 
-// A million replays must cost nothing: the runner holds one scene at a time.
+// The runner holds one scene at a time, so the hundred-thousandth replay is
+// told exactly as the first, and the run still ends as the player asks.
 TEST(Runner, ReplaysWithoutGrowing) {
-    std::string input = "\n";
-    for (int i = 0; i < 100000; ++i) input += "zz\n\n";
-    input += "salir\n";
-    MemoryConsole console(input);
-    EXPECT_EQ(run_story(start), Outcome::salir);
+    auto replays = [](size_t times, Outcome* outcome) {
+        std::string input = "\n";
+        for (size_t i = 0; i < times; ++i) input += "zz\n\n";
+        MemoryConsole console(input + "salir\n");
+        *outcome = run_story(start);
+        return console.output();
+    };
+    Outcome outcome;
+    const std::string once = replays(1, &outcome);
+    const std::string replay = replays(2, &outcome).substr(once.size());
+    ASSERT_FALSE(replay.empty());
+    std::string expected = once;
+    for (size_t i = 1; i < 100'000; ++i) expected += replay;
+    EXPECT_TRUE(replays(100'000, &outcome) == expected);  // no dump of megabytes
+    EXPECT_EQ(outcome, Outcome::salir);
 }
 
 }  // namespace

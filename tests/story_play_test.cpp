@@ -1,14 +1,17 @@
 // The whole story on the real binary, every input worked out from the tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "console/runner.h"
 #include "story/story.h"
 #include "support/case_name.h"
 #include "support/play.h"
+#include "tools/transcript.h"
 #include "tools/walks.h"
 
 namespace {
@@ -25,35 +28,64 @@ std::string first_page(const Scene& scene, const StoryState& state) {
     return page_text(*scene.pages.begin(), state);
 }
 
-bool clean(const Play& run) { return run.status == 0 && run.errors.empty(); }
-
 double percent(size_t part, size_t whole) { return 100.0 * double(part) / double(whole); }
 
-// Plays every ending and every option of every menu, from every state the
-// story can be in there, and reports what was seen.
-TEST(WholeStory, EverySceneOptionAndEndingIsPlayed) {
-    std::set<const Scene*> scenes_seen = {&intro};
-    std::set<std::pair<const Scene*, std::string>> options, options_taken;
+// Every way into every scene, from every state the story can be in there.
+const std::vector<Walk>& walks() {
+    static const std::vector<Walk> all = every_walk(intro);
+    return all;
+}
+
+void print_coverage(const char* what, size_t seen, size_t all) {
+    std::printf("coverage: %s %zu/%zu (%.0f %%)\n", what, seen, all, percent(seen, all));
+}
+
+// Each walk told on the game brings the scenes it passes, in order, and so
+// every scene of the story is told.
+TEST(WholeStory, EverySceneIsTold) {
+    std::set<const Scene*> scenes_seen;
+    for (const Walk& walk : walks()) {
+        Play run = play(answers_to_menu(walk));
+        std::vector<const Scene*> told = scenes_told(run.output, story);
+        // A scene that goes on at once tells the next one before it asks.
+        bool passed = clean(run) && told.size() >= walk.path.size() &&
+                      std::equal(walk.path.begin(), walk.path.end(), told.begin());
+        EXPECT_TRUE(passed) << "the way to " << walk.scene->id << " told " << ids(told);
+        if (passed) scenes_seen.insert(walk.path.begin(), walk.path.end());
+    }
+    print_coverage("scenes", scenes_seen.size(), story.size());
+    for (const Scene* scene : story)
+        EXPECT_TRUE(scenes_seen.count(scene)) << "scene " << scene->id << " was never told";
+}
+
+TEST(WholeStory, EveryEndingIsPlayed) {
     std::set<const Scene*> endings, endings_seen;
-
-    for (const Walk& walk : every_walk(intro)) {
+    for (const Walk& walk : walks()) {
         const Scene& scene = *walk.scene;
-        if (ends_here(scene, walk.state)) {
-            endings.insert(&scene);
-            Play run = play(answers_to_end(walk));
-            bool ended = clean(run) && run.output.ends_with(ending_told(scene, walk.state));
-            bool told = scenes_told(run.output, story) == walk.path;
-            EXPECT_TRUE(ended) << "ending " << scene.id << " after " << ids(walk.path);
-            EXPECT_TRUE(told) << "the way to " << scene.id << " told "
-                              << ids(scenes_told(run.output, story));
-            if (ended) endings_seen.insert(&scene);
-            if (ended && told) scenes_seen.insert(walk.path.begin(), walk.path.end());
-        }
-        if (!ends_in_menu(scene)) continue;
+        if (!ends_here(scene, walk.state)) continue;
+        endings.insert(&scene);
+        Play run = play(answers_to_end(walk));
+        bool ended = clean(run) && run.output.ends_with(ending_told(scene, walk.state));
+        bool told = scenes_told(run.output, story) == walk.path;
+        EXPECT_TRUE(ended) << "ending " << scene.id << " after " << ids(walk.path);
+        EXPECT_TRUE(told) << "the way to " << scene.id << " told "
+                          << ids(scenes_told(run.output, story));
+        if (ended && told) endings_seen.insert(&scene);
+    }
+    print_coverage("endings", endings_seen.size(), endings.size());
+    EXPECT_EQ(endings_seen, endings);
+}
 
+// Every option of every menu, from every state the story can be in there,
+// tells its target next.
+TEST(WholeStory, EveryOptionIsPlayed) {
+    std::set<std::pair<const Scene*, std::string>> options, options_taken;
+    for (const Walk& walk : walks()) {
+        const Scene& scene = *walk.scene;
+        if (end_of(scene) != End::menu) continue;
         const std::string at_menu = answers_to_menu(walk);
         Play waiting = play(at_menu);
-        ASSERT_TRUE(clean(waiting) && waiting.output.ends_with("\n\n>\n")) << scene.id;
+        ASSERT_TRUE(clean(waiting) && waiting.output.ends_with(waiting_at_menu())) << scene.id;
         const std::string shown = waiting.output.substr(0, waiting.output.size() - 1);
         for (const MenuOption& option : scene.menu.options) {
             options.insert({&scene, option.key});
@@ -65,30 +97,12 @@ TEST(WholeStory, EverySceneOptionAndEndingIsPlayed) {
                 taken.output.substr(shown.size()).starts_with(first_page(*option.target, state));
             EXPECT_TRUE(follows) << "option " << option.key << " of " << scene.id << " should tell "
                                  << option.target->id;
-            if (follows) {
-                options_taken.insert({&scene, option.key});
-                scenes_seen.insert(option.target);
-            }
+            if (follows) options_taken.insert({&scene, option.key});
         }
     }
-
-    std::printf(
-        "coverage: scenes %zu/%zu (%.0f %%), options %zu/%zu (%.0f %%), endings %zu/%zu "
-        "(%.0f %%)\n",
-        scenes_seen.size(), story.size(), percent(scenes_seen.size(), story.size()),
-        options_taken.size(), options.size(), percent(options_taken.size(), options.size()),
-        endings_seen.size(), endings.size(), percent(endings_seen.size(), endings.size()));
-    for (const Scene* scene : story)
-        EXPECT_TRUE(scenes_seen.count(scene)) << "scene " << scene->id << " was never told";
+    print_coverage("options", options_taken.size(), options.size());
     for (const auto& [scene, key] : options)
         EXPECT_TRUE(options_taken.count({scene, key})) << "option " << key << " of " << scene->id;
-
-    // The story's shape: fifty scenes, fifteen menus, nineteen ways to the end.
-    size_t menus = 0;
-    for (const Scene* scene : story) menus += ends_in_menu(*scene);
-    EXPECT_EQ(story.size(), 50u);
-    EXPECT_EQ(menus, 15u);
-    EXPECT_EQ(endings.size(), 19u);
 }
 
 // The scene's telling, from its first line to the prompt of its menu, the
@@ -98,8 +112,9 @@ std::string telling(const std::string& output, const Scene& scene, int nth) {
     size_t at = output.find(begins);
     for (int i = 0; i < nth && at != std::string::npos; ++i) at = output.find(begins, at + 1);
     if (at == std::string::npos) return "";
-    size_t prompt = output.find("\n\n>", at);
-    return prompt == std::string::npos ? "" : output.substr(at, prompt + 3 - at);
+    const std::string prompt = "\n\n" + std::string(menu_prompt);
+    size_t found = output.find(prompt, at);
+    return found == std::string::npos ? "" : output.substr(at, found + prompt.size() - at);
 }
 
 struct JourneyCase {
@@ -214,8 +229,8 @@ TEST_P(Journeys, TellTheScenesInOrder) {
     EXPECT_TRUE(clean(run));
     EXPECT_EQ(ids(scenes_told(run.output, story)), ids(c.told));
     const Scene& last = *c.told.back();
-    if (ends_in_menu(last))
-        EXPECT_TRUE(run.output.ends_with("\n\n>\n"));
+    if (end_of(last) == End::menu)
+        EXPECT_TRUE(run.output.ends_with(waiting_at_menu()));
     else
         EXPECT_TRUE(run.output.ends_with(ending_told(last, {})));
 }

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "console/runner.h"
 #include "support/encoding.h"
 #include "tools/stretch.h"
+#include "tools/transcript.h"
 #include "tools/walks.h"
 
 namespace {
-
-constexpr size_t story_width = 77;
 
 bool is_listed(const Scene* scene) {
     return std::find(all_scenes.begin(), all_scenes.end(), scene) != all_scenes.end();
@@ -41,7 +41,7 @@ size_t longest_value(const char* buffer) {
 }
 
 // Every line the player may see, as written (spliced lines at their longest).
-std::vector<std::string> lines_of(const Scene& scene) {
+std::vector<std::string> lines_shown(const Scene& scene) {
     std::vector<std::string> lines;
     for (const Page& page : scene.pages) {
         for (const Line& line : page) {
@@ -51,15 +51,10 @@ std::vector<std::string> lines_of(const Scene& scene) {
             lines.push_back(text);
         }
     }
-    if (ends_in_menu(scene)) {
-        lines.push_back(scene.menu.header);
-        for (const MenuOption& option : scene.menu.options) {
-            for (const char* label : option.label)
-                lines.push_back((label == *option.label.begin() ? std::string(option.key) + "->"
-                                                                : std::string("   ")) +
-                                label);
-        }
-        for (const char* info : scene.menu.info) lines.push_back(info);
+    if (end_of(scene) == End::menu) {
+        for_each_menu_line(scene.menu, [&](const MenuLine& line) {
+            lines.push_back(std::string(line.first) + line.second + line.third);
+        });
     }
     return lines;
 }
@@ -95,31 +90,45 @@ TEST(Story, EveryPageHasLinesAndNoneIsEmpty) {
 // The width counts characters, whichever encoding the story was compiled to.
 TEST(Story, EveryLineFitsAndIsPrintable) {
     for (const Scene* scene : all_scenes) {
-        for (const std::string& line : lines_of(*scene)) {
+        for (const std::string& line : lines_shown(*scene)) {
             auto characters = characters_of(line, story_encoding);
             ASSERT_TRUE(characters) << "scene " << scene->id << " is not in its encoding: " << line;
-            EXPECT_LE(characters->size(), story_width) << "scene " << scene->id << ": " << line;
+            EXPECT_LE(characters->size(), widest_line) << "scene " << scene->id << ": " << line;
             EXPECT_TRUE(is_printable(*characters)) << "scene " << scene->id << ": " << line;
         }
     }
 }
 
+// A table that sets two ways out would have one of them silently ignored,
+// and one that sets none would end the story unannounced.
+TEST(Story, EverySceneSetsOneWayOut) {
+    for (const Scene* scene : all_scenes) EXPECT_EQ(ends_set(*scene), 1) << "scene " << scene->id;
+}
+
 TEST(Story, EveryTransitionNamesAListedScene) {
     for (const Scene* scene : all_scenes) {
-        if (ends_in_menu(*scene)) {
-            for (const MenuOption& option : scene->menu.options)
-                EXPECT_TRUE(is_listed(option.target))
-                    << "scene " << scene->id << ", option " << option.key;
-            EXPECT_TRUE(is_listed(scene->menu.fallback)) << "scene " << scene->id << ", fallback";
-        } else if (scene->then.next != nullptr || is_tested(*scene)) {
-            EXPECT_TRUE(is_listed(scene->then.next)) << "scene " << scene->id << ", continuation";
+        switch (end_of(*scene)) {
+            case End::menu:
+                for (const MenuOption& option : scene->menu.options)
+                    EXPECT_TRUE(is_listed(option.target))
+                        << "scene " << scene->id << ", option " << option.key;
+                EXPECT_TRUE(is_listed(scene->menu.fallback))
+                    << "scene " << scene->id << ", fallback";
+                break;
+            case End::test:
+            case End::go_on:
+                EXPECT_TRUE(is_listed(scene->then.next))
+                    << "scene " << scene->id << ", continuation";
+                break;
+            case End::ending:
+                break;
         }
     }
 }
 
 TEST(Story, MenusHaveDistinctOneLetterKeysAndLabels) {
     for (const Scene* scene : all_scenes) {
-        if (!ends_in_menu(*scene)) continue;
+        if (end_of(*scene) != End::menu) continue;
         std::set<std::string> keys;
         for (const MenuOption& option : scene->menu.options) {
             std::string key = option.key;
@@ -137,7 +146,7 @@ TEST(Story, MenusHaveDistinctOneLetterKeysAndLabels) {
 // replays the scene before it; every other menu replays its own scene.
 TEST(Story, MenusReplayTheirOwnScene) {
     for (const Scene* scene : all_scenes) {
-        if (!ends_in_menu(*scene)) continue;
+        if (end_of(*scene) != End::menu) continue;
         bool first = scene == &room;
         EXPECT_EQ(scene->menu.fallback, first ? &intro : scene) << "scene " << scene->id;
         EXPECT_STREQ(scene->menu.header, first ? " Opciones: " : " Opciones:")
@@ -166,6 +175,18 @@ TEST(Story, EveryListedSceneIsReachable) {
     }
     for (const Scene* scene : all_scenes)
         EXPECT_TRUE(reached.count(scene)) << "scene " << scene->id << " cannot be reached";
+}
+
+// The story's shape: fifty scenes, fifteen menus, nineteen ways to the end.
+TEST(Story, HasFiftyScenesFifteenMenusAndNineteenEndings) {
+    size_t menus = 0;
+    for (const Scene* scene : all_scenes) menus += end_of(*scene) == End::menu;
+    std::set<const Scene*> endings;
+    for (const Walk& walk : every_walk(intro))
+        if (ends_here(*walk.scene, walk.state)) endings.insert(walk.scene);
+    EXPECT_EQ(all_scenes.size(), 50u);
+    EXPECT_EQ(menus, 15u);
+    EXPECT_EQ(endings.size(), 19u);
 }
 
 }  // namespace

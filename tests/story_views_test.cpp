@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,6 +17,8 @@
 
 #include "story/story.h"
 #include "support/play.h"
+#include "support/text.h"
+#include "tools/transcript.h"
 #include "tools/walks.h"
 
 namespace {
@@ -25,20 +28,6 @@ const char* const regenerate =
     "it is not what the tables say now; regenerate docs/ with\n"
     "  cmake --build --preset default --target story_docs\n"
     "and commit the result";
-
-std::string read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
 
 // A program these tests borrow, or nothing when this machine lacks it.
 std::optional<Play> borrow(const std::vector<std::string>& command, std::string_view input) {
@@ -52,6 +41,26 @@ std::optional<Play> borrow(const std::vector<std::string>& command, std::string_
 TEST(StoryMap, CommittedDotIsWhatTheToolWrites) {
     EXPECT_EQ(read_file(docs + "story-map.dot"), story_map_dot())
         << "docs/story-map.dot: " << regenerate;
+}
+
+// The chapters' maps show every scene once, in the story's order.
+TEST(StoryMap, ChaptersHoldEveryScene) {
+    std::vector<const Scene*> held;
+    for (const Chapter& chapter : chapters)
+        for (const Scene* scene : chapter_scenes(chapter)) held.push_back(scene);
+    EXPECT_TRUE(std::equal(held.begin(), held.end(), all_scenes.begin(), all_scenes.end()));
+}
+
+TEST(StoryMap, CommittedChapterMapsAreWhatTheToolWritesAndShowTheirScenes) {
+    for (const Chapter& chapter : chapters) {
+        const std::string name = docs + "story-map-" + chapter.first->id;
+        EXPECT_EQ(read_file(name + ".dot"), chapter_map_dot(chapter))
+            << name << ".dot: " << regenerate;
+        const std::string svg = read_file(name + ".svg");
+        for (const Scene* scene : chapter_scenes(chapter))
+            EXPECT_TRUE(has(svg, "<title>" + std::string(scene->id) + "</title>"))
+                << name << ".svg lacks scene " << scene->id << ": " << regenerate;
+    }
 }
 
 TEST(StoryMap, GraphvizDrawsItWithoutComplaint) {
@@ -75,7 +84,7 @@ TEST(Walkthrough, CommittedFileIsWhatTheToolWrites) {
         << "docs/walkthrough.md: " << regenerate;
 }
 
-// One row of the walkthrough's table: "| `ending` | `k e y s` |".
+// One row of the walkthrough's table: "| name | `k e y s` | `ending` |".
 struct Way {
     std::string ending;
     std::vector<std::string> keys;
@@ -83,13 +92,13 @@ struct Way {
 
 std::vector<Way> ways_in(const std::string& markdown) {
     std::vector<Way> ways;
-    for (const std::string& line : lines_of(markdown)) {
+    for (const std::string& line : split_lines(markdown)) {
         std::vector<std::string> pieces;  // the odd ones were quoted
         std::istringstream cells(line);
         for (std::string piece; std::getline(cells, piece, '`');) pieces.push_back(piece);
-        if (!line.starts_with("| `") || pieces.size() != 5) continue;
-        Way way = {pieces[1], {}};
-        std::istringstream keys(pieces[3]);
+        if (!line.starts_with("| ") || pieces.size() != 5) continue;
+        Way way = {pieces[3], {}};
+        std::istringstream keys(pieces[1]);
         for (std::string key; keys >> key;) way.keys.push_back(key);
         ways.push_back(way);
     }
@@ -100,6 +109,14 @@ const Scene* scene_named(const std::string& id) {
     for (const Scene* scene : all_scenes)
         if (id == scene->id) return scene;
     return nullptr;
+}
+
+// A player tells the endings apart by how they begin.
+TEST(Walkthrough, EndingNamesTellEndingsApart) {
+    std::set<std::string> names;
+    for (const Walk& walk : ending_walks())
+        EXPECT_TRUE(names.insert(ending_name(*walk.scene)).second)
+            << walk.scene->id << " is named as another ending is";
 }
 
 TEST(Walkthrough, EveryLineReachesItsEndingOnTheGame) {
@@ -124,7 +141,7 @@ TEST(Walkthrough, EveryLineReachesItsEndingOnTheGame) {
 // The reviewed words, by word, with their reasons.
 std::map<std::string, std::string> reviewed_words() {
     std::map<std::string, std::string> words;
-    for (const std::string& line : lines_of(read_file(docs + "spelling-words.txt"))) {
+    for (const std::string& line : split_lines(read_file(docs + "spelling-words.txt"))) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
         std::string word, reason;
@@ -148,7 +165,7 @@ TEST(Spelling, EveryWordIsSpanishOrReviewed) {
 
     const std::map<std::string, std::string> reviewed = reviewed_words();
     std::set<std::string> unknown;
-    for (const std::string& word : lines_of(checked->output)) unknown.insert(word);
+    for (const std::string& word : split_lines(checked->output)) unknown.insert(word);
     for (const std::string& word : unknown)
         EXPECT_TRUE(reviewed.count(word))
             << "the dictionary does not know \"" << word << "\": fix the story's text, or, if "
@@ -159,6 +176,17 @@ TEST(Spelling, EveryWordIsSpanishOrReviewed) {
             << "the story no longer has it: take it off the list";
         EXPECT_FALSE(reason.empty()) << "\"" << word << "\" is listed without a reason";
     }
+}
+
+// The committed seed corpus is the one the story's tables give today: a
+// changed story must come with a fresh corpus (see README, "Fuzzing").
+TEST(SeedCorpus, IsTheOneTheStoryGives) {
+    std::map<std::string, std::string> committed, expected;
+    for (const auto& entry : std::filesystem::directory_iterator(NUBO_FUZZ_CORPUS))
+        committed[entry.path().filename().string()] = read_file(entry.path().string());
+    for (const Walk& walk : ending_walks()) expected[walk.scene->id] = answers_to_end(walk);
+    EXPECT_EQ(committed, expected)
+        << "regenerate it: build/test/tools/story_tool corpus fuzz/corpus";
 }
 
 }  // namespace

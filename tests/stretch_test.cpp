@@ -1,7 +1,7 @@
 // The fuzzer's output bound and the one-write-per-prompt rule rest on
-// `longest_stretch`; here it is held to
-// what the engine really writes, on a fixture whose longest stretch runs
-// through a page, a scene reached without a pause, a spliced line and a menu.
+// `longest_stretch`; here it is held to what the engine really writes, on a
+// fixture whose longest stretch runs through a page, a scene reached without a
+// pause, a spliced line and a menu.
 #include "tools/stretch.h"
 
 #include <gtest/gtest.h>

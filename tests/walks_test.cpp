@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "console/runner.h"
+#include "support/memory_console.h"
+#include "tools/transcript.h"
+
 namespace {
 
 extern const Scene start, detour, long_way, longer_way, goal;
@@ -55,10 +59,11 @@ constinit const Scene longer_way = {
 constinit const Scene goal = {
     .id = "goal",
     .pages = {{"goal"}},
+    .ending = true,
 };
 // clang-format on
 
-std::vector<std::string> ids(const std::vector<const Scene*>& scenes) {
+std::vector<std::string> id_list(const std::vector<const Scene*>& scenes) {
     std::vector<std::string> names;
     for (const Scene* scene : scenes) names.push_back(scene->id);
     return names;
@@ -71,7 +76,7 @@ TEST(EveryWalk, FewestAnswersWinAndTiesGoToTheOptionListedFirst) {
     const Walk& to_goal = *std::find_if(walks.begin(), walks.end(),
                                         [](const Walk& walk) { return walk.scene == &goal; });
     EXPECT_EQ(to_goal.keys, std::vector<std::string>{"b"});
-    EXPECT_EQ(ids(to_goal.path),
+    EXPECT_EQ(id_list(to_goal.path),
               (std::vector<std::string>{"start", "long_way", "longer_way", "goal"}));
     // "b", the pause between the pages of long_way, the pause after longer_way.
     EXPECT_EQ(to_goal.answers, "b\n\n\n");
@@ -79,6 +84,41 @@ TEST(EveryWalk, FewestAnswersWinAndTiesGoToTheOptionListedFirst) {
     for (size_t at = 1; at < walks.size(); ++at)
         EXPECT_LE(walks[at - 1].keys.size(), walks[at].keys.size())
             << walks[at - 1].scene->id << " before " << walks[at].scene->id;
+}
+
+// A menu whose two options share a key, so that which one the planner takes
+// shows; the game takes the first.
+extern const Scene fork_menu, left_end, right_end;
+
+// clang-format off
+constinit const Scene fork_menu = {
+    .id = "fork",
+    .pages = {{"fork"}},
+    .menu = {
+        .header = " Opciones:",
+        .options = {
+            {"a", &left_end, {"left"}},
+            {"a", &right_end, {"right"}},
+        },
+        .fallback = &fork_menu,
+    },
+};
+constinit const Scene left_end = {.id = "left", .pages = {{"left"}}, .ending = true};
+constinit const Scene right_end = {.id = "right", .pages = {{"right"}}, .ending = true};
+// clang-format on
+
+// The planner decides an answer as the game does: its first word, cut at any
+// blank, picks the first option with that key.
+TEST(Journey, DecidesAsTheGameDoes) {
+    const std::vector<const Scene*> fixture = {&fork_menu, &left_end, &right_end};
+    for (const char* answer : {"a", "a\tb", " a\vb", "b", "\ta\r"}) {
+        SCOPED_TRACE(answer);
+        Journey planned = journey(fork_menu, {answer, "salir"});
+        MemoryConsole console(planned.input);
+        run_story(fork_menu);
+        EXPECT_EQ(id_list(scenes_told(console.output(), fixture)), id_list(planned.path));
+    }
+    EXPECT_EQ(journey(fork_menu, {"a\tb"}).path.back(), &left_end);
 }
 
 }  // namespace

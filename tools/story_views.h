@@ -1,25 +1,38 @@
 // The story seen from outside the game, each view worked out from the same
-// tables the game runs: the scene graph, the shortest way to every ending, the
-// words of its text and the line counts of its pages. The story tool writes
-// them; the tests check the committed copies against them.
+// tables the game runs: the scene graph (story_map.cpp), the shortest way to
+// every ending (walkthrough.cpp), the words of its text and the line counts of
+// its pages (story_text.cpp). The story tool writes them; the tests check the
+// committed copies against them.
 //
 // The tables are Latin-1, as the game writes them; every view is UTF-8.
 #pragma once
 
-#include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "story/story.h"
 #include "tools/latin1.h"
 #include "tools/walks.h"
 
 // The scene graph in Graphviz's DOT language.
 std::string story_map_dot();
 
-// For each scene where the story can end, the walk there with the fewest menu
-// answers, ties settled as every_walk settles them.
-std::map<const Scene*, Walk> shortest_walks_to_endings();
+// The same for one chapter, with the scenes of other chapters it leads to.
+std::string chapter_map_dot(const Chapter& chapter);
+
+// The chapter's scenes, in the story's order.
+std::span<const Scene* const> chapter_scenes(const Chapter& chapter);
+
+// For each scene where the story can end, in the story's order, the walk
+// there with the fewest menu answers, ties settled as every_walk settles them.
+// The walkthrough, the fuzzer's seeds and the tests that play every ending
+// all take their games from here.
+std::vector<Walk> ending_walks();
+
+// An ending as a player knows it: how it begins.
+std::string ending_name(const Scene& scene);
 
 // The walkthrough in Markdown: for each ending, the fewest menu answers that
 // reach it.
@@ -29,6 +42,10 @@ std::string walkthrough_markdown();
 // needs to reach it and close it, Enter at each page included, with each
 // answer's line end written as \n. For programs that play the game.
 std::string ending_inputs();
+
+// The same for the first walk to the menu of the scene `id`, up to its
+// prompt; empty when no such menu is reached.
+std::string menu_input(std::string_view id);
 
 // Every word of the text the player reads, once each, sorted. A word written
 // with "@" for the ending vowel is given with both vowels restored.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/runner.h"
 
 namespace {
 
@@ -22,18 +23,13 @@ size_t page_bytes(const Page& page) {
     return bytes;
 }
 
-// The layout of scene.h: an empty line, the header, the options (key, "->",
-// first label line; then three blanks before each further line), the
-// information lines and an empty line.
+// The menu's lines between two empty lines.
 size_t menu_bytes(const Menu& menu) {
-    size_t bytes = 1 + std::strlen(menu.header) + 1;
-    for (const MenuOption& option : menu.options) {
-        bytes += std::strlen(option.key) + 2;
-        for (const char* label : option.label) bytes += std::strlen(label) + 1;
-        bytes += 3 * (option.label.size() - 1);
-    }
-    for (const char* info : menu.info) bytes += std::strlen(info) + 1;
-    return bytes + 1;
+    size_t bytes = 2;
+    for_each_menu_line(menu, [&](const MenuLine& line) {
+        bytes += std::strlen(line.first) + std::strlen(line.second) + std::strlen(line.third) + 1;
+    });
+    return bytes;
 }
 
 // The story's text from page `page` of `scene` on, until the game next asks:
@@ -46,8 +42,16 @@ size_t told_until_asked(const Scene& scene, size_t page, size_t scenes) {
     for (size_t hops = 0; hops <= scenes; ++hops) {
         bytes += page_bytes(at->pages.begin()[page]);
         if (page + 1 < at->pages.size()) return bytes;
-        if (ends_in_menu(*at)) return bytes + menu_bytes(at->menu);
-        if (at->then.next == nullptr || at->then.pause) return bytes;
+        switch (end_of(*at)) {
+            case End::menu:
+                return bytes + menu_bytes(at->menu);
+            case End::ending:
+                return bytes;
+            case End::test:
+            case End::go_on:
+                if (at->then.pause) return bytes;
+                break;
+        }
         at = at->then.next;
         page = 0;
     }

@@ -1,8 +1,10 @@
 #include "tools/walks.h"
 
-#include <algorithm>
 #include <set>
 #include <utility>
+
+#include "console/console.h"
+#include "console/runner.h"
 
 namespace {
 
@@ -12,13 +14,23 @@ StoryState after(const StoryState& state, const StateAction& action) {
     return next;
 }
 
-std::string read(const StoryState& state, const char* buffer) {
-    auto found = state.find(buffer);
-    return found == state.end() ? "" : found->second;
-}
-
 bool holds(const StateTest& test, const StoryState& state) {
     return read(state, test.buffer) == test.text;
+}
+
+// The continuation the story takes from this scene without an answer at a
+// menu, or null where it stops at a menu or ends.
+const Continuation* goes_on(const Scene& scene, const StoryState& state) {
+    switch (end_of(scene)) {
+        case End::menu:
+        case End::ending:
+            return nullptr;
+        case End::test:
+            return holds(scene.only_if, state) ? &scene.then : nullptr;
+        case End::go_on:
+            return &scene.then;
+    }
+    return nullptr;
 }
 
 // The walk one transition further on, `answer` being what the player types
@@ -34,14 +46,17 @@ Walk step(const Walk& from, const Scene* to, const StateAction& action, const st
 
 }  // namespace
 
+std::string read(const StoryState& state, const char* buffer) {
+    auto found = state.find(buffer);
+    return found == state.end() ? "" : found->second;
+}
+
 std::string answers_for_pages(const Scene& scene) {
     return std::string(scene.pages.size() - 1, '\n');
 }
 
 bool ends_here(const Scene& scene, const StoryState& state) {
-    if (ends_in_menu(scene)) return false;
-    if (is_tested(scene) && !holds(scene.only_if, state)) return true;
-    return scene.then.next == nullptr;
+    return end_of(scene) != End::menu && goes_on(scene, state) == nullptr;
 }
 
 std::string answers_to_menu(const Walk& walk) {
@@ -49,16 +64,6 @@ std::string answers_to_menu(const Walk& walk) {
 }
 
 std::string answers_to_end(const Walk& walk) { return answers_to_menu(walk) + "\n"; }
-
-std::string page_text(const Page& page, const StoryState& state) {
-    std::string text = "\n";
-    for (const Line& line : page) {
-        text += line.text;
-        if (line.buffer != nullptr) text += read(state, line.buffer) + line.rest;
-        text += '\n';
-    }
-    return text;
-}
 
 std::vector<Walk> every_walk(const Scene& first) {
     std::vector<Walk> walks;
@@ -69,10 +74,9 @@ std::vector<Walk> every_walk(const Scene& first) {
     auto reach = [&](Walk walk) {
         while (seen.insert({walk.scene, walk.state}).second) {
             walks.push_back(walk);
-            const Scene& scene = *walk.scene;
-            if (ends_in_menu(scene) || ends_here(scene, walk.state)) return;
-            const Continuation& then = scene.then;
-            walk = step(walk, then.next, then.action, then.pause ? "\n" : "", nullptr);
+            const Continuation* then = goes_on(*walk.scene, walk.state);
+            if (then == nullptr) return;
+            walk = step(walk, then->next, then->action, then->pause ? "\n" : "", nullptr);
         }
     };
 
@@ -97,65 +101,43 @@ Journey journey(const Scene& first, const std::vector<std::string>& menu_answers
     StoryState state;
     const Scene* scene = &first;
     auto answer = menu_answers.begin();
-    std::string word;  // as the game's word buffer: an empty answer keeps it
+    std::string word;  // as the game's word buffer: an answer without a word keeps it
     auto go = [&](const Scene* next) {
         scene = next;
         planned.path.push_back(next);
     };
     for (;;) {
         planned.input += answers_for_pages(*scene);
-        if (ends_here(*scene, state)) {
-            planned.input += "\n";
-            return planned;
-        }
-        if (!ends_in_menu(*scene)) {
-            if (scene->then.pause) planned.input += "\n";
-            state = after(state, scene->then.action);
-            go(scene->then.next);
+        if (end_of(*scene) != End::menu) {
+            const Continuation* then = goes_on(*scene, state);
+            if (then == nullptr) {
+                planned.input += "\n";
+                return planned;
+            }
+            if (then->pause) planned.input += "\n";
+            state = after(state, then->action);
+            go(then->next);
             continue;
         }
         if (answer == menu_answers.end()) return planned;
         planned.input += *answer + "\n";
-        if (!answer->empty()) word = answer->substr(0, answer->find(' '));
+        if (const Word typed = first_word(answer->c_str()); typed.length > 0)
+            word.assign(typed.start, typed.length);
         ++answer;
         const MenuOption* chosen = nullptr;
-        for (const MenuOption& option : scene->menu.options)
-            if (word == option.key) chosen = &option;
+        for (const MenuOption& option : scene->menu.options) {
+            if (word == option.key) {
+                chosen = &option;
+                break;
+            }
+        }
         if (chosen != nullptr) {
             state = after(state, chosen->action);
             go(chosen->target);
-        } else if (word == "salir") {
+        } else if (word == quit_word) {
             return planned;
         } else {
             go(scene->menu.fallback);
         }
     }
-}
-
-std::string ending_told(const Scene& scene, const StoryState& state) {
-    return page_text(scene.pages.end()[-1], state) + "\nFin\n\nPulsa enter para salir\n\n";
-}
-
-std::string opening(const Scene& scene) {
-    std::string text = "\n";
-    for (const Line& line : *scene.pages.begin()) {
-        if (line.buffer != nullptr) break;
-        text += std::string(line.text) + "\n";
-    }
-    return text;
-}
-
-std::vector<const Scene*> scenes_told(const std::string& output,
-                                      const std::vector<const Scene*>& story) {
-    std::vector<std::pair<size_t, const Scene*>> found;
-    for (const Scene* scene : story) {
-        const std::string begins = opening(*scene);
-        for (size_t at = output.find(begins); at != std::string::npos;
-             at = output.find(begins, at + 1))
-            found.push_back({at, scene});
-    }
-    std::sort(found.begin(), found.end());
-    std::vector<const Scene*> told;
-    for (const auto& [at, scene] : found) told.push_back(scene);
-    return told;
 }

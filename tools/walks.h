@@ -25,11 +25,14 @@ struct Walk {
 // Every (scene, state) a game starting at `first` can reach, each by the walk
 // with the fewest menu answers, and in that order. Between walks with as many
 // answers, the one whose answers pick options listed earlier in their menus,
-// compared answer by answer, comes first and wins: the order is the tables'.
+// compared answer by answer, comes first and wins.
 std::vector<Walk> every_walk(const Scene& first);
 
 // The answers for a scene's own pauses, before its end is reached.
 std::string answers_for_pages(const Scene& scene);
+
+// What a buffer holds in this state: empty until a walk writes it.
+std::string read(const StoryState& state, const char* buffer);
 
 // True when the story ends at this scene, given the state on arrival.
 bool ends_here(const Scene& scene, const StoryState& state);
@@ -41,29 +44,15 @@ std::string answers_to_end(const Walk& walk);
 // that follows its last page: its menu's, or the ending's.
 std::string answers_to_menu(const Walk& walk);
 
-// A page as the game writes it: its empty line, then its lines, spliced lines
-// filled in from the state.
-std::string page_text(const Page& page, const StoryState& state);
-
-// A game planned from the tables: the player's answers at the menus, with an
+// A game planned from answers: the player's answers at the menus, with an
 // empty line at every pause in between, and the scenes the game should tell.
 struct Journey {
     std::string input;
     std::vector<const Scene*> path;
 };
 
-// Plays the menu answers in order from `first`, each at the next menu. The
-// input stops after the last answer (so the game meets end of input at its
-// next prompt), or closes the ending when the story ends first.
+// Plays the menu answers in order from `first`, each at the next menu, and
+// decides on each as the game does. The input stops after the last answer (so
+// the game meets end of input at its next prompt), or closes the ending when
+// the story ends first.
 Journey journey(const Scene& first, const std::vector<std::string>& menu_answers);
-
-// How a transcript that ends at this scene ends: its last page, the ending
-// form and the empty line after the last answer.
-std::string ending_told(const Scene& scene, const StoryState& state);
-
-// How a scene's telling begins: its first page up to any spliced line.
-std::string opening(const Scene& scene);
-
-// The scenes a transcript tells, in order, found by their openings.
-std::vector<const Scene*> scenes_told(const std::string& output,
-                                      const std::vector<const Scene*>& story);

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "console/stream.h"
@@ -17,13 +16,16 @@ namespace {
 // gathered and written out only when the game is about to wait for input (or
 // its story ends), and input is read ahead, so the game knows whether the next
 // answer is already here and no wait is needed. A prompt and everything
-// before it leave in one write, and nothing ever waits unseen.
+// before it leave in one write, and nothing ever waits unseen. The C stream
+// cannot tell that an answer is already waiting, so it would have to flush
+// before every read: a write per answer, a million for a million piped answers
+// where these buffers make under ten thousand, at a tenth of the throughput.
 
 struct Output {
     int fd = STDOUT_FILENO;
     bool failed = false;  // a write has failed: the rest is lost, and the game stops
     size_t used = 0;
-    alignas(4096) char bytes[output_buffer_size];
+    char bytes[output_buffer_size];
 } output;
 
 struct Input {
@@ -32,7 +34,7 @@ struct Input {
     bool ended = false;  // end of input, or a read error: never read again
     size_t start = 0;
     size_t end = 0;
-    alignas(4096) char bytes[input_buffer_size];
+    char bytes[input_buffer_size];
 } input;
 
 // A read stores at most this many characters, then its terminating zero; the
@@ -113,18 +115,12 @@ size_t take_line() {
     return length;
 }
 
-bool is_white(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // Copies the first word of the line into `word_buffer`; false if it has none.
 bool scan_word(const char* line) {
-    while (is_white(*line)) ++line;
-    if (*line == '\0') return false;
-    size_t length = 0;
-    while (line[length] != '\0' && !is_white(line[length])) ++length;
-    std::memcpy(word_buffer, line, length);
-    word_buffer[length] = '\0';
+    const Word word = first_word(line);
+    if (word.length == 0) return false;
+    std::memcpy(word_buffer, word.start, word.length);
+    word_buffer[word.length] = '\0';
     return true;
 }
 
@@ -165,12 +161,6 @@ void write_joined(const char* first, const char* second, const char* third) {
     write_line(third);
 }
 
-void write_spliced(const char* before, const char* buffer, const char* after) {
-    char line[2 * text_buffer_size];
-    int length = std::snprintf(line, sizeof line, "%s%s%s\n", before, buffer, after);
-    if (length > 0) put(line, std::min(static_cast<size_t>(length), sizeof line - 1));
-}
-
 const char* read_line(const char* prompt) {
     put(prompt, std::strlen(prompt));
     if (take_line() == 0) {
@@ -186,6 +176,6 @@ bool ask(const char* prompt) {
         const char* line = read_line(prompt);
         if (line == nullptr) return false;
         if (scan_word(line) || line[0] == '\n') return true;
-        write_line("Redo from start:");
+        write_line(redo_line);
     }
 }

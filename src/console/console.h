@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-inline constexpr int text_buffer_size = 1024;
+inline constexpr size_t text_buffer_size = 1024;
 
 // The output buffer holds a pipe's worth, so that a game fed many answers at
 // once writes in pipe-sized pieces; everything written between two prompts
@@ -40,14 +40,33 @@ bool output_failed();
 void write_line(const char* text);
 // Writes the three texts as one line.
 void write_joined(const char* first, const char* second, const char* third);
-// The same, composed by one formatted write with a constant format, for a line
-// that splices in a story buffer.
-void write_spliced(const char* before, const char* buffer, const char* after);
 
 // Shows the prompt and reads one line into `line_buffer`. Returns null when
 // the input has ended or failed. Whatever was written shows before it waits.
 const char* read_line(const char* prompt);
 
 // Reads behind the prompt until a line is accepted: one with a word, or an
-// empty one. Returns false when the input has ended.
+// empty one; any other line is answered with `redo_line`. Returns false when
+// the input has ended.
 bool ask(const char* prompt);
+inline constexpr const char* redo_line = "Redo from start:";
+
+// The blanks between words: the six white-space bytes of the C locale. Every
+// other byte, a zero or a byte past ASCII too, belongs to a word.
+constexpr bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Where the first word of a zero-terminated line lies; `length` is 0 when the
+// line has none.
+struct Word {
+    const char* start;
+    size_t length;
+};
+
+constexpr Word first_word(const char* line) {
+    while (is_blank(*line)) ++line;
+    size_t length = 0;
+    while (line[length] != '\0' && !is_blank(line[length])) ++length;
+    return {line, length};
+}

@@ -24,7 +24,7 @@ bool holds(const StateTest& test) { return std::strcmp(test.buffer, test.text) =
 // The pause form: waits for Enter; false when the input has ended.
 bool pause() {
     write_line("");
-    write_line("Pulsa enter");
+    write_line(pause_line);
     return ask("");
 }
 
@@ -32,15 +32,10 @@ bool pause() {
 Next menu(const Scene& scene) {
     const Menu& list = scene.menu;
     write_line("");
-    write_line(list.header);
-    for (const MenuOption& option : list.options) {
-        const char* const* label = option.label.begin();
-        write_joined(option.key, "->", *label);
-        while (++label != option.label.end()) write_joined("   ", *label, "");
-    }
-    for (const char* info : list.info) write_line(info);
+    for_each_menu_line(
+        list, [](const MenuLine& line) { write_joined(line.first, line.second, line.third); });
     write_line("");
-    if (!ask(">")) return stop(Outcome::input_ended);
+    if (!ask(menu_prompt)) return stop(Outcome::input_ended);
 
     for (const MenuOption& option : list.options) {
         if (std::strcmp(word_buffer, option.key) == 0) {
@@ -48,16 +43,13 @@ Next menu(const Scene& scene) {
             return {option.target};
         }
     }
-    if (std::strcmp(word_buffer, "salir") == 0) return stop(Outcome::salir);
+    if (std::strcmp(word_buffer, quit_word) == 0) return stop(Outcome::salir);
     return {list.fallback};
 }
 
 // The ending form: the last answer closes the game.
 Next ending() {
-    write_line("");
-    write_line("Fin");
-    write_line("");
-    write_line("Pulsa enter para salir");
+    for (const char* line : ending_lines) write_line(line);
     if (!ask("")) return stop(Outcome::input_ended);
     write_line("");
     return stop(Outcome::ending);
@@ -67,7 +59,7 @@ void write_page_line(const Line& line) {
     if (line.buffer == nullptr)
         write_line(line.text);
     else
-        write_spliced(line.text, line.buffer, line.rest);
+        write_joined(line.text, line.buffer, line.rest);
 }
 
 // Every page opens with an empty line; a pause stands between two pages.
@@ -90,9 +82,17 @@ Next go_on(const Continuation& then) {
 
 Next run_scene(const Scene& scene) {
     if (!tell_pages(scene)) return stop(Outcome::input_ended);
-    if (ends_in_menu(scene)) return menu(scene);
-    if (is_tested(scene) && !holds(scene.only_if)) return ending();
-    if (scene.then.next != nullptr) return go_on(scene.then);
+    switch (end_of(scene)) {
+        case End::menu:
+            return menu(scene);
+        case End::test:
+            if (holds(scene.only_if)) return go_on(scene.then);
+            break;
+        case End::go_on:
+            return go_on(scene.then);
+        case End::ending:
+            break;
+    }
     return ending();
 }
 

@@ -1,13 +1,14 @@
 // The shape of a story: constant tables of scenes that the runner executes.
 //
 // A scene is its pages, told in order with a pause between each two, and then
-// one way out:
+// one way out, its `End`:
 //   - a menu: the player's word picks an option; "salir" quits; anything else
 //     replays the fallback scene from its first page;
 //   - a continuation to the next scene (`then`), with or without a pause first;
 //   - a continuation guarded by a test of story state (`only_if`): when the
 //     test fails the story ends there;
-//   - nothing at all: the story ends with the ending form.
+//   - an ending (`.ending = true`): the story ends with the ending form.
+// A scene sets exactly one of them; the story's checks hold every table to it.
 //
 // Scenes point at each other directly, so a scene that names a missing one
 // fails to link, with its name in the message.
@@ -37,14 +38,19 @@ struct Line {
     const char* rest = nullptr;
 
     constexpr Line(const char* plain) : text(plain) {}
+
+private:
     constexpr Line(const char* before, const char* spliced_buffer, const char* after)
         : text(before), buffer(spliced_buffer), rest(after) {}
+    friend constexpr Line spliced(const char* before, const char* buffer, const char* after);
 };
 
 constexpr Line spliced(const char* before, const char* buffer, const char* after) {
     return Line(before, buffer, after);
 }
 
+// The lists of a table are initializer lists: their arrays live as long as
+// the constant scene that holds them, which is the whole run.
 using Page = std::initializer_list<Line>;
 
 // Shown as the key, "->" and the first label line; further label lines are
@@ -73,9 +79,25 @@ struct Scene {
     const char* id;
     std::initializer_list<Page> pages;
     Menu menu = {};
-    StateTest only_if = {};
+    StateTest only_if = {};  // guards `then`
     Continuation then = {};
+    bool ending = false;
 };
 
-constexpr bool ends_in_menu(const Scene& scene) { return scene.menu.options.size() > 0; }
-constexpr bool is_tested(const Scene& scene) { return scene.only_if.buffer != nullptr; }
+enum class End { menu, go_on, test, ending };
+
+// The scene's one way out. Everything that follows a story switches on this.
+constexpr End end_of(const Scene& scene) {
+    if (scene.menu.options.size() > 0) return End::menu;
+    if (scene.only_if.buffer != nullptr) return End::test;
+    if (scene.then.next != nullptr) return End::go_on;
+    return End::ending;
+}
+
+// How many ways out the table sets: one in a sound story. A test sets its
+// continuation too, which belongs to it.
+constexpr int ends_set(const Scene& scene) {
+    const bool tested = scene.only_if.buffer != nullptr;
+    return (scene.menu.options.size() > 0) + tested + (!tested && scene.then.next != nullptr) +
+           scene.ending;
+}

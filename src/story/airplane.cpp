@@ -54,6 +54,7 @@ constinit const Scene ask_passenger = {
             "porque no parece que vaya a llegar nunca a su destino. Ni con retraso.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene seat_jump = {
@@ -153,6 +154,7 @@ constinit const Scene victory = {
             "que te devuelve es la de aquel campeón. Y no parece nada sorprendida.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene bail_out = {
@@ -204,6 +206,7 @@ constinit const Scene zombies = {
             "el fondo de su corazón, si el corazón todavía le latiera.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene landing = {
@@ -234,6 +237,7 @@ constinit const Scene landing = {
             "pilotos no hay ni rastro. La tripulación, eso sí, te desea un buen día.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene toilet = {

@@ -122,6 +122,7 @@ constinit const Scene juice_drink = {
             "Quizá así seas feliz; desde luego, no se te ha oído quejarte en siglos.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene juice_refuse = {
@@ -136,6 +137,7 @@ constinit const Scene juice_refuse = {
             "La sensación de libertad es absoluta: puedes volar adonde te dé la gana.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene rebuff = {
@@ -166,6 +168,7 @@ constinit const Scene assault = {
             "y te preguntas si esto sigue siendo la Tierra a finales del siglo veinte.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene punch = {
@@ -182,4 +185,5 @@ constinit const Scene punch = {
             "el alma de tu auxiliar también ande por aquí, frotándose la mandíbula.",
         },
     },
+    .ending = true,
 };

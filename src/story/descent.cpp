@@ -72,6 +72,7 @@ constinit const Scene bus_stop = {
             "parecía otra muy distinta. Será cosa de las ventanillas, que iban sucias.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene driver = {
@@ -93,6 +94,7 @@ constinit const Scene driver = {
             "por lo visto, no va a ser el único muerto que viaje en este autobús.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene kiss = {
@@ -117,6 +119,7 @@ constinit const Scene kiss = {
             "los cinco dedos bien marcados, como quien firma una obra de arte.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene window = {
@@ -159,4 +162,5 @@ constinit const Scene home_news = {
             "salió despedido de su coche a toda velocidad, y nadie se explica por qué.",
         },
     },
+    .ending = true,
 };

@@ -14,6 +14,16 @@ constinit const Scene* const scenes[] = {
     &bail_out,
 };
 
+constinit const Chapter chapter_list[] = {
+    {"Opening", &intro},
+    {"Walls, flood and city", &walls},
+    {"Descent, bus and return home", &descent},
+    {"Mattress fall", &mattress_fall},
+    {"Flight attendant", &attendant},
+    {"Airplane", &airplane},
+};
+
 }  // namespace
 
 constinit const std::span<const Scene* const> all_scenes = scenes;
+constinit const std::span<const Chapter> chapters = chapter_list;

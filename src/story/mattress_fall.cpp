@@ -88,6 +88,7 @@ constinit const Scene lost = {
             "a silbar, a hacer malabares con nada y a arrepentirte de aquellos saltos.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene thirst = {
@@ -101,6 +102,7 @@ constinit const Scene thirst = {
             "Sobrevivirás unas horas, quizá unos días si no te da por seguir corriendo.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene suffocation = {
@@ -114,6 +116,7 @@ constinit const Scene suffocation = {
             "minuto y medio a lo sumo: lo justo para pensar que correr no estaba tan mal.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene trapdoor = {

@@ -12,6 +12,10 @@
 extern char juice_colour[text_buffer_size];  // "rojo" or "verde" once juice is ordered
 extern char crash_flag[text_buffer_size];    // "1" once a racing car has hit you
 
+// The widest line of the story's text, in characters: the banner's 80
+// columns, less a margin for the terminal.
+inline constexpr size_t widest_line = 77;
+
 // The encoding the story's text was compiled to, which the player types in too.
 extern const Encoding story_encoding;
 
@@ -40,3 +44,12 @@ extern const Scene airplane, ask_passenger, seat_jump, toilet, cockpit, zombies,
 
 // Every scene of the story, for the checks that walk all of it.
 extern const std::span<const Scene* const> all_scenes;
+
+// A chapter: a title and its first scene. It holds the scenes of `all_scenes`
+// from there to the next chapter's first, for the views that show the story a
+// chapter at a time.
+struct Chapter {
+    const char* title;
+    const Scene* first;
+};
+extern const std::span<const Chapter> chapters;

@@ -85,6 +85,7 @@ constinit const Scene island = {
             "en sentido estricto, pero te quedas exactamente en la misma situación.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene drowning = {
@@ -98,6 +99,7 @@ constinit const Scene drowning = {
             "perspectiva, lo de hacer el muerto ha sido un ensayo muy bien aprovechado.",
         },
     },
+    .ending = true,
 };
 
 constinit const Scene closing = {
@@ -207,4 +209,5 @@ constinit const Scene arrest = {
             "se ha cumplido la sentencia, y con esmero: han desintegrado hasta tu cuerpo.",
         },
     },
+    .ending = true,
 };

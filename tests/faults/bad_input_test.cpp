@@ -13,26 +13,11 @@
 #include "support/case_name.h"
 #include "support/memory_console.h"
 #include "support/play.h"
+#include "support/text.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-bool clean(const Play& run) { return run.status == 0 && run.errors.empty(); }
-
-std::string repeated(const std::string& text, size_t times) {
-    std::string all;
-    all.reserve(text.size() * times);
-    for (size_t i = 0; i < times; ++i) all += text;
-    return all;
-}
-
-size_t count(const std::string& text, const std::string& part) {
-    size_t found = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++found;
-    return found;
-}
 
 // How many answers the game can read from an input: its lines, a last line
 // without its line end included.
@@ -168,7 +153,7 @@ TEST(LongLine, OneMebibyteIsReadIn254BytePieces) {
     Play run = play(before + line + "\n");
     EXPECT_TRUE(clean(run)) << run.status << " " << run.errors;
     EXPECT_TRUE(run.output == play(before + pieces).output);  // no dump of megabytes
-    EXPECT_EQ(count(run.output, "Redo from start:"), blank_pieces);
+    EXPECT_EQ(count(run.output, redo_line), blank_pieces);
 }
 
 constexpr size_t many_lines = 100'000;
@@ -179,7 +164,7 @@ TEST(BlankLines, AHundredThousandLinesOfBlanksAreEachRedone) {
     const std::string waiting = written_before_the_end(play(before).output);
     Play run = play(before + repeated(" \n", many_lines));
     EXPECT_TRUE(clean(run)) << run.status << " " << run.errors;
-    EXPECT_EQ(run.output, waiting + repeated("Redo from start:\n>", many_lines) + "\n");
+    EXPECT_EQ(run.output, waiting + repeated(std::string(redo_line) + "\n>", many_lines) + "\n");
 }
 
 // Empty lines from the start: at the first menu, with no word typed yet, each

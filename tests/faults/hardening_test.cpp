@@ -8,13 +8,10 @@
 #include <string>
 
 #include "support/play.h"
+#include "support/text.h"
 #include "support/tools.h"
 
 namespace {
-
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 // The line of readelf's listing that holds `part`, or an empty one.
 std::string line_with(const std::string& listing, const std::string& part) {

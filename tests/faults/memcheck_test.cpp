@@ -9,13 +9,10 @@
 
 #include "faults/endings.h"
 #include "support/play.h"
+#include "support/text.h"
 #include "support/tools.h"
 
 namespace {
-
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 // Runs every ending's walk under memcheck with `options`, checks that it tells
 // the same story as the plain game, and returns each run's log.

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "support/play.h"
+#include "support/text.h"
 
 Driver::Driver() {
     // Our ends of the pipes close in the game as it starts.
@@ -51,9 +52,7 @@ void Driver::send(std::string_view line) {
 int Driver::finish() {
     close(to_game_);
     to_game_ = -1;
-    char chunk[4096];
-    for (ssize_t n; (n = read(from_game_, chunk, sizeof chunk)) > 0;)
-        output_.append(chunk, static_cast<size_t>(n));
+    output_ += read_to_end(from_game_);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include "support/text.h"
+
 extern char** environ;
 
 namespace {
@@ -24,12 +26,10 @@ int memory_file(std::string_view contents) {
     return fd;
 }
 
+// A memory file's contents; takes the file.
 std::string read_all(int fd) {
-    std::string text;
     lseek(fd, 0, SEEK_SET);
-    char chunk[65536];
-    for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;)
-        text.append(chunk, static_cast<size_t>(n));
+    std::string text = read_to_end(fd);
     close(fd);
     return text;
 }

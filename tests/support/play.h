@@ -13,6 +13,9 @@ struct Play {
     int status;  // exit status, or minus the signal that killed it
 };
 
+// A run that exited 0 and wrote nothing to standard error.
+inline bool clean(const Play& played) { return played.status == 0 && played.errors.empty(); }
+
 // How a process is started: in the test's process group, or as the leader of
 // a group of its own, which a signal to the group then ends with everything
 // it started.

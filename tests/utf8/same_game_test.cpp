@@ -52,7 +52,7 @@ std::vector<Script> scripts() {
         const Scene& scene = *walk.scene;
         if (ends_here(scene, walk.state))
             all.push_back({std::string("ending ") + scene.id, answers_to_end(walk)});
-        if (ends_in_menu(scene)) {
+        if (end_of(scene) == End::menu) {
             std::vector<std::string> answers = walk.keys;
             answers.insert(answers.end(), {"zz", "salir"});
             all.push_back({std::string("replay of ") + scene.id, journey(intro, answers).input});

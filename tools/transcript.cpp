@@ -1,0 +1,48 @@
+#include "tools/transcript.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "console/runner.h"
+
+std::string page_text(const Page& page, const StoryState& state) {
+    std::string text = "\n";
+    for (const Line& line : page) {
+        text += line.text;
+        if (line.buffer != nullptr) text += read(state, line.buffer) + line.rest;
+        text += '\n';
+    }
+    return text;
+}
+
+std::string ending_told(const Scene& scene, const StoryState& state) {
+    std::string text = page_text(scene.pages.end()[-1], state);
+    for (const char* line : ending_lines) text += std::string(line) + "\n";
+    return text + "\n";
+}
+
+std::string waiting_at_menu() { return "\n\n" + std::string(menu_prompt) + "\n"; }
+
+std::string opening(const Scene& scene) {
+    std::string text = "\n";
+    for (const Line& line : *scene.pages.begin()) {
+        if (line.buffer != nullptr) break;
+        text += std::string(line.text) + "\n";
+    }
+    return text;
+}
+
+std::vector<const Scene*> scenes_told(const std::string& output,
+                                      const std::vector<const Scene*>& story) {
+    std::vector<std::pair<size_t, const Scene*>> found;
+    for (const Scene* scene : story) {
+        const std::string begins = opening(*scene);
+        for (size_t at = output.find(begins); at != std::string::npos;
+             at = output.find(begins, at + 1))
+            found.push_back({at, scene});
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<const Scene*> told;
+    for (const auto& [at, scene] : found) told.push_back(scene);
+    return told;
+}
