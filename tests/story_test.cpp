@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <set>
 #include <string>
@@ -139,6 +140,25 @@ TEST(Story, MenusHaveDistinctOneLetterKeysAndLabels) {
             EXPECT_TRUE(option.action.buffer == nullptr || option.action.text != nullptr);
         }
         EXPECT_NE(scene->menu.header, nullptr) << "scene " << scene->id;
+    }
+}
+
+// The quit word works at every menu, before the options are looked at, so a
+// label that opens with it would quit the player who types the option's own
+// verb. Typed in capitals it quits nobody, but a label in capitals invites it
+// just the same.
+TEST(Story, NoOptionLabelOpensWithTheQuitWord) {
+    for (const Scene* scene : all_scenes) {
+        if (end_of(*scene) != End::menu) continue;
+        for (const MenuOption& option : scene->menu.options) {
+            std::string first_word = *option.label.begin();
+            first_word = first_word.substr(0, first_word.find(' '));
+            std::transform(first_word.begin(), first_word.end(), first_word.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            EXPECT_NE(first_word, quit_word)
+                << "scene " << scene->id << ", option " << option.key << ": "
+                << *option.label.begin();
+        }
     }
 }
 

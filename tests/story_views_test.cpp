@@ -1,6 +1,6 @@
 // The committed views of the story (docs/) against what the story tool writes
 // from the tables now, the walkthrough played on the real game, and every
-// word of the story checked against the Spanish dictionary.
+// word the game writes checked against the Spanish dictionary.
 #include "tools/story_views.h"
 
 #include <gtest/gtest.h>
@@ -152,9 +152,33 @@ std::map<std::string, std::string> reviewed_words() {
     return words;
 }
 
+// What the game writes around the scenes, as it writes it: the banner, the
+// menus' prompt, the pause, the ending, and the re-ask that a line of blanks
+// draws, on the way to the first ending. The build description in the banner
+// is left out: it is CMake's English name for the machine that built the
+// game, and differs from one machine to the next.
+std::string written_around_the_scenes() {
+    const std::vector<Walk> endings = ending_walks();
+    if (endings.empty()) return "";
+    Play run = play(" \n" + answers_to_end(endings.front()));
+    EXPECT_TRUE(run.status == 0 && run.errors.empty()) << run.errors;
+    std::string output = run.output;
+    const std::string build = NUBO_BUILD;
+    for (size_t at; (at = output.find(build)) != std::string::npos;) output.erase(at, build.size());
+    return output;
+}
+
 TEST(Spelling, EveryWordIsSpanishOrReviewed) {
+    // A menu's keys are letters to type, not words.
+    std::set<std::string> keys;
+    for (const Scene* scene : all_scenes)
+        for (const MenuOption& option : scene->menu.options) keys.insert(option.key);
+    std::set<std::string> written;
+    for (const std::string& word : story_words()) written.insert(word);
+    for (const std::string& word : words_in(written_around_the_scenes()))
+        if (!keys.count(word)) written.insert(word);
     std::string words;
-    for (const std::string& word : story_words()) words += word + "\n";
+    for (const std::string& word : written) words += word + "\n";
     auto checked = borrow({"hunspell", "-d", "es_ES", "-i", "UTF-8", "-l"}, words);
     if (!checked)
         GTEST_SKIP() << "hunspell is not installed (apt-get install hunspell hunspell-es)";

@@ -70,6 +70,12 @@ std::vector<std::string> story_words() {
     return {words.begin(), words.end()};
 }
 
+std::vector<std::string> words_in(std::string_view latin1) {
+    std::set<std::string> words;
+    add_words(std::string(latin1), words);
+    return {words.begin(), words.end()};
+}
+
 std::string page_line_counts() {
     size_t widest = 0;
     for (const Scene* scene : all_scenes)

@@ -51,6 +51,10 @@ std::string menu_input(std::string_view id);
 // with "@" for the ending vowel is given with both vowels restored.
 std::vector<std::string> story_words();
 
+// The words of any Latin-1 text, such as a transcript of the game, told apart
+// and given as story_words gives them.
+std::vector<std::string> words_in(std::string_view latin1);
+
 // Each scene's id and the number of lines of each of its pages, as the game
 // prints them, one scene a line.
 std::string page_line_counts();

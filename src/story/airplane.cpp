@@ -12,9 +12,9 @@ constinit const Scene airplane = {
             "te quedas profundamente dormid@, tal y como deseabas.",
         },
         {
-            "Al despertar estás en otro sitio, en un asiento bastante cómodo. ¿Un",
-            "autobús? No: hay demasiados asientos, y todos ocupados. ¿Un cine, un",
-            "teatro? Tampoco: el espacio es demasiado estrecho y nadie come palomitas.",
+            "Al despertar estás en otro sitio, en un asiento bastante cómodo.",
+            "¿Un autobús? No: hay demasiados asientos, y todos ocupados.",
+            "¿Un cine, un teatro? Tampoco: es demasiado estrecho y nadie come palomitas.",
             "Las ventanillas ovaladas y las nubes de abajo lo dejan claro: es un avión.",
         },
     },
@@ -22,10 +22,10 @@ constinit const Scene airplane = {
         .header = " Opciones:",
         .options = {
             {"l", &attendant, {"llamar a un@ auxiliar de vuelo (lo que antes se llamaba azafata)"}},
-            {"p", &ask_passenger, {"preguntar a alguien cercano dónde estás"}},
+            {"p", &ask_passenger, {"preguntar a quien tengas al lado dónde estás"}},
             {"s", &seat_jump, {"saltar por encima de los asientos como un@ loc@"}},
             {"i", &cockpit, {"intentar llegar a la cabina del piloto"}},
-            {"r", &toilet, {"ir al baño"}},
+            {"r", &toilet, {"retirarte un momento al baño"}},
         },
         .fallback = &airplane,
     },
@@ -43,8 +43,8 @@ constinit const Scene ask_passenger = {
             "- Sí, eso ya lo veo. Me refería a adónde va el avión.",
             "El señor ya no contesta. Tampoco la anciana de tu izquierda, que sigue",
             "con su crucigrama como si le hubieras hablado en morse. Nadie te hace",
-            "el menor caso. Vas a tocarle el hombro al señor y tu mano lo atraviesa",
-            "como si fuera niebla. Con horror descubres que has perdido todo contacto",
+            "el menor caso. Intentas tocarle el hombro al señor y tu mano lo atraviesa",
+            "de parte a parte. Con horror descubres que has perdido todo contacto",
             "físico con lo que te rodea: eres una especie de fantasma que flota un",
             "palmo por encima del suelo, con el cinturón de seguridad aún abrochado.",
         },
@@ -65,10 +65,10 @@ constinit const Scene seat_jump = {
             "y algún que otro peluquín, entre un escándalo de gritos y zumos volando.",
             "Varios tripulantes de cabina te agarran y te sujetan mientras tú sigues",
             "pataleando, y sin decir una palabra te llevan hasta una de las puertas del",
-            "avión y, con toda la calma del mundo, la abren delante de tus narices.",
+            "avión y, tan panchos, la abren delante de tus narices.",
         },
         {
-            "Sorprendentemente, la cabina no se despresuriza: no se mueve ni un soplo",
+            "Sorprendentemente, la cabina no se despresuriza: no corre ni un soplo",
             "de aire, ni cae una sola mascarilla. Los tripulantes te arrojan por la",
             "puerta con la eficiencia de quien saca la basura, y la cierran tras de ti.",
             "Y tú, como es natural, empiezas a caer.",
@@ -83,7 +83,7 @@ constinit const Scene cockpit = {
         {
             "Te levantas y caminas hacia la parte delantera del avión, hasta quedarte a",
             "unos metros de la puerta de la cabina, donde un cartelito te recuerda que",
-            "los pasajeros no pueden pasar. Como no hay ni rastro de la tripulación,",
+            "los pasajeros no pueden pasar. Como no se ve a nadie de la tripulación,",
             "echas a correr hacia la puerta y la tiras abajo de una patada.",
         },
         {
@@ -95,7 +95,7 @@ constinit const Scene cockpit = {
         .options = {
             {"e", &race, {"estrellar el avión"}},
             {"l", &zombies, {"llamar a gritos a un@ auxiliar de vuelo"}},
-            {"s", &landing, {"salir de la cabina y volver a tu asiento"}},
+            {"s", &landing, {"sentarte otra vez en tu asiento, silbando con disimulo"}},
         },
         .fallback = &cockpit,
     },
@@ -108,7 +108,7 @@ constinit const Scene race = {
             "Te acomodas en el asiento del piloto, aprietas todos los botones que tienes",
             "a la vista, que son muchísimos, y empujas la palanca de mando a fondo.",
             "El avión se lanza en picado. Se encienden unas luces rojas de aviso que",
-            "pitan con mucha insistencia, como si tuvieran algo importante que decirte,",
+            "pitan con mucha insistencia, por si aún no te habías dado cuenta,",
             "y una sensación de ingravidez se apodera de ti y, sobre todo, de tu estómago.",
         },
         {
@@ -117,12 +117,12 @@ constinit const Scene race = {
         {
             "De repente estás en el habitáculo de un coche de carreras de color rojo.",
             "Por el retrovisor ves que llevas puesto el casco de un conocido piloto",
-            "finlandés de otra escudería, cosa que no parece extrañarle a nadie.",
-            "Y conduces de maravilla: bajas una recta a fondo, a una velocidad que no",
+            "finlandés de otra escudería, cosa en la que prefieres no pararte a pensar.",
+            "Y conduces de maravilla: enfilas una recta a fondo, a una velocidad que no",
             "sabías que existiera fuera de los dibujos animados, y frenas justo lo",
-            "necesario para tomar la curva siguiente, como si llevaras toda la vida",
-            "haciéndolo. Los carteles de la pista y la voz que te habla por la radio",
-            "coinciden en una cosa: vas en cabeza de la carrera.",
+            "necesario para tomar la curva siguiente, ni un pelo más ni uno menos.",
+            "Los carteles de la pista y la voz que te habla por la radio coinciden en",
+            "una cosa: vas en cabeza de la carrera. Te lo dicen, eso sí, en finés.",
         },
     },
     .menu = {
@@ -140,7 +140,7 @@ constinit const Scene victory = {
     .pages = {
         {
             "Sigues conduciendo lo mejor que sabes, decidid@ a ganar. Vuelta tras",
-            "vuelta el cansancio se te nota en los brazos y en el cuello, pero tu",
+            "vuelta, el cansancio se te nota en los brazos y en el cuello, pero tu",
             "conducción sigue siendo impecable, por razones que escapan a tu comprensión.",
         },
         {
@@ -161,7 +161,7 @@ constinit const Scene bail_out = {
     .id = "bail_out",
     .pages = {
         {
-            "Salir de un coche así ya es difícil de por sí, y a toda velocidad lo es",
+            "Salir de un coche así es difícil de por sí, y a toda velocidad lo es",
             "bastante más. Primero hay que soltar el arnés de seis puntos, que tiene",
             "más cierres que una caja fuerte. Después viene el volante, que hay que",
             "desmontar para poder salir y que acabas lanzando al asfalto por encima",
@@ -213,22 +213,22 @@ constinit const Scene landing = {
     .id = "landing",
     .pages = {
         {
-            "Sales de la cabina con disimulo y vuelves a tu asiento sin que nadie se",
+            "Sales de la cabina de puntillas y vuelves a tu asiento sin que nadie se",
             "fije en ti, preguntándote qué pasará cuando todo el mundo se entere de que",
             "los pilotos han desaparecido. Intentas convencerte a ti mism@:",
             "«Seguro que la tripulación entera ha ido al baño a la vez. Eso pasa mucho.",
             "Bueno, mucho no, pero alguna vez tendrá que pasar por primera vez. Y lo",
-            "de la puerta, si alguien pregunta, ya estaba así cuando llegué.»",
+            "de la puerta, si alguien pregunta, ya estaba así cuando llegué».",
         },
         {
             "Una hora y media más tarde, más o menos, la tripulación anuncia por los",
             "altavoces que vais a aterrizar en el aeropuerto más cercano a tu ciudad.",
             "Lo anuncia con una voz tan tranquila que te entran ganas de gritar:",
-            "¿quién demonios va a aterrizar el avión?",
+            "¿quién demonios va a hacer aterrizar el avión?",
         },
         {
-            "El avión pierde altura poco a poco y aterriza de forma impecable, sin un",
-            "solo bote, mejor que muchos con piloto. Y tú te preguntas cómo es posible",
+            "El avión pierde altura poco a poco y toma tierra de forma impecable, con",
+            "más suavidad que muchos con piloto. Y tú te preguntas cómo es posible",
             "que una tripulación se vaya de la cabina en pleno vuelo.",
         },
         {
@@ -252,15 +252,15 @@ constinit const Scene toilet = {
         },
         {
             "Notas una corriente de aire. El agujero de la taza te está aspirando, y",
-            "cada vez con más fuerza, hasta que te engulle enter@. Es imposible caber",
-            "por un agujero tan pequeño, eso lo sabe cualquiera, pero por lo visto la",
-            "taza no lo sabe, y pasas por él como un espagueti por una pajita.",
+            "cada vez con más fuerza, hasta que te engulle de un sorbo. Es imposible caber",
+            "por un agujero tan pequeño, eso lo sabe cualquiera. Cualquiera menos la",
+            "taza, que te hace pasar por él como un espagueti por una pajita.",
         },
         {
             "En lugar de salir despedid@ del avión y caer por los aires, como sería lo",
             "lógico dentro de lo ilógico, te encuentras en el agua. Te hundes cada vez",
-            "más y más hondo y, sin embargo, respiras con toda normalidad debajo del",
-            "agua, como quien respira en el salón de su casa.",
+            "más hondo y, aun así, respiras a pleno pulmón, allí debajo del",
+            "agua. Los peces, si los hubiera, se morirían de envidia.",
         },
     },
     .then = {.next = &descent, .pause = true},

@@ -2,9 +2,9 @@
 #include "story/story.h"
 
 // The man and the woman are offered the same three answers; only the insult differs.
-constexpr const char ask_for_juice[] = "«Tráigame un zumo de naranja, por favor.»";
+constexpr const char ask_for_juice[] = "«Tráigame un zumo de naranja, por favor»";
 constexpr const char proposition[] =
-    "«Lo que deseo es hacértelo aquí mismo, encima del carrito de las bebidas.»";
+    "«Lo que deseo es hacértelo aquí mismo, encima del carrito de las bebidas»";
 constexpr const char silent_punch[] =
     "no decir nada y darle un puñetazo en plena cara con todas tus fuerzas";
 
@@ -61,10 +61,10 @@ constinit const Scene attendant_female = {
     .pages = {
         {
             "Por tu sola voluntad, y en menos de una décima de segundo, la ambigua",
-            "criatura se transforma en una mujer femenina hasta la médula y atractiva",
-            "a rabiar, con unas pestañas capaces de abanicar a toda la fila doce. Con",
-            "una dulce voz de soprano que empaña las copas, te pregunta: «¿Qué desea",
-            "el caballero, o la dama?». Y tú, sin pensártelo dos veces, le respondes:",
+            "criatura se transforma en toda una mujer, femenina y atractiva a rabiar,",
+            "con unas pestañas capaces de abanicar a toda la fila doce. Con una dulce",
+            "voz de soprano que hace tintinear las copas, te pregunta: «¿Qué desea el",
+            "caballero, o la dama?». Y tú, sin pensártelo dos veces, le respondes:",
         },
     },
     .menu = {
@@ -83,9 +83,9 @@ constinit const Scene attendant_blend = {
     .id = "attendant_blend",
     .pages = {
         {
-            "De repente tu auxiliar tiene cara de hombre, melena de mujer y un cuerpo",
-            "que parece reunir los atributos sexuales de ambos, como un catálogo que",
-            "no acaba de decidirse. Horrorizad@, sales huyendo de tu asiento.",
+            "Al instante tu auxiliar tiene cara de hombre, melena de mujer y un cuerpo",
+            "que parece reunir los atributos sexuales de ambos, en oferta de dos por",
+            "uno. Horrorizad@, sales huyendo de tu asiento.",
         },
     },
     .then = {.next = &home_bed, .pause = true},
@@ -97,15 +97,15 @@ constinit const Scene juice = {
         {
             "Al cabo de un minuto o dos te traen el zumo, pero de naranja no puede ser:",
             spliced("lo delata su color ", juice_colour,
-                    ", impropio de cualquier naranja que se respete."),
+                    ", impropio de cualquier naranja que se precie."),
             "Te giras para comentarlo, pero ya no hay nadie a quien comentárselo.",
         },
     },
     .menu = {
         .header = " Opciones:",
         .options = {
-            {"t", &juice_drink, {"bebértelo, sea lo que sea"}},
-            {"n", &juice_refuse, {"no bebértelo, por si acaso"}},
+            {"t", &juice_drink, {"tomártelo, sea lo que sea"}},
+            {"n", &juice_refuse, {"no tomártelo, por si acaso"}},
         },
         .fallback = &juice,
     },
@@ -156,10 +156,10 @@ constinit const Scene assault = {
     .pages = {
         {
             "Sin mediar palabra, tu auxiliar se abalanza sobre ti y allí mismo, delante",
-            "de todo el pasaje, entre el carrito de las bebidas y el aviso de abrocharse",
-            "el cinturón, tenéis sexo con una brutalidad tan desmedida que tú, que lo",
-            "habías pedido con todas las letras, acabas sintiéndote violad@ e incapaz",
-            "de ponerle freno, como quien pide un café y le cae encima la cafetera.",
+            "de todo el pasaje, en mitad del pasillo y junto al carrito de las bebidas,",
+            "lo hacéis con una brutalidad tan desmedida que tú, que lo habías pedido con",
+            "todas las letras, acabas sintiéndote violad@ e incapaz de ponerle freno,",
+            "sin que nadie a tu alrededor mueva un dedo.",
         },
         {
             "Al cabo de un buen rato se marcha como si nada, y el resto del pasaje hace",

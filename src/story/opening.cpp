@@ -9,7 +9,7 @@ constinit const Scene intro = {
         },
         {
             "De pronto el monitor empieza a parpadear como una discoteca con hipo.",
-            "La tarjeta gráfica aceleradora tiene sus días malos, eso ya lo sabías,",
+            "La tarjeta aceleradora de gráficos tiene sus días malos, eso ya lo sabías,",
             "pero nunca, jamás, te había hecho algo así.",
         },
         {
@@ -20,8 +20,8 @@ constinit const Scene intro = {
             "Estás en una habitación circular de paredes blancas y lisas, de unos",
             "cuatro metros de diámetro, como el interior de un yogur gigante.",
             "Casi todo el suelo lo ocupa una colchoneta, circular también, sobre",
-            "la que estás sentad@ con las piernas estiradas, como quien espera",
-            "a que alguien salga a explicarle algo.",
+            "la que estás sentad@ con las piernas estiradas. Si esto es un yogur,",
+            "tú eres el tropezón.",
         },
     },
     .then = {.next = &room},

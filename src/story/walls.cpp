@@ -5,12 +5,12 @@ constinit const Scene walls = {
     .id = "walls",
     .pages = {
         {
-            "Recorres las paredes palmo a palmo, palpando en busca de una salida oculta:",
+            "Recorres las paredes palmo a palmo, palpando en busca de una puerta secreta:",
             "un resorte, una grieta, un botón discreto que diga «salida». Das la vuelta",
             "entera y no encuentras nada; la pared es tan lisa que casi resulta ofensiva.",
             "Te rindes y te tumbas en la colchoneta, y justo entonces ves que un trozo de",
             "pared ha desaparecido sin avisar. Deja una abertura tan oscura que no se ve",
-            "absolutamente nada más allá de ese umbral improvisado, ni forzando la vista.",
+            "nada más allá de ese umbral improvisado. Querías una salida: ahí la tienes.",
         },
     },
     .menu = {
@@ -18,7 +18,7 @@ constinit const Scene walls = {
         .options = {
             {"a", &threshold, {"acercarte al umbral y mirar desde allí qué hay al otro lado"}},
             {"e", &desert, {"entrar directamente por la abertura"}},
-            {"n", &closing, {"mantenerte bien lejos de la abertura"}},
+            {"n", &closing, {"no acercarte a la abertura por nada del mundo"}},
         },
         .fallback = &walls,
     },
@@ -29,7 +29,7 @@ constinit const Scene threshold = {
     .pages = {
         {
             "Te acercas con mucho cuidado, de puntillas, como si la oscuridad durmiera.",
-            "No sirve de nada: desde el umbral la negrura es igual de total, tan espesa",
+            "No sirve de nada: desde el umbral la negrura sigue siendo total, tan espesa",
             "que podría untarse en una tostada. Y antes de que te des cuenta, una fuerza",
             "misteriosa te agarra con toda la confianza del mundo y te arrastra adentro.",
         },
@@ -45,7 +45,7 @@ constinit const Scene desert = {
             "Te das la vuelta y el umbral ya no está; detrás de ti solo queda arena, y más",
             "arena, y al fondo, por variar, arena. Entonces te cae una gota en la cabeza.",
             "Luego otra. Y sin más preámbulos estalla una lluvia torrencial en mitad del",
-            "desierto, que a juzgar por su cara no estaba preparado para esto en absoluto.",
+            "desierto, que, a juzgar por su cara, no estaba preparado para esto.",
         },
     },
     .then = {.next = &flood, .pause = true},
@@ -55,10 +55,10 @@ constinit const Scene flood = {
     .id = "flood",
     .pages = {
         {
-            "Sigue diluviando sin piedad. El agua se acumula a tus pies, luego a tus",
-            "rodillas, luego a tu cintura, y sube tan deprisa que en nada tienes que",
-            "ponerte a nadar, con la cabeza apenas por encima de la superficie y el",
-            "diluvio aporreándote la coronilla como si tuviera algo personal contra ti.",
+            "Sigue lloviendo a cántaros. El agua te llega a los tobillos, luego a las",
+            "rodillas, luego a la cintura, y sube tan deprisa que en nada tienes que",
+            "ponerte a nadar, con la cabeza apenas por encima de la superficie y la",
+            "lluvia repiqueteándote en la coronilla como en una lata de galletas vacía.",
             "Todo ha pasado demasiado rápido para reaccionar, así que ahora, a flote,",
             "escupiendo agua y con el pelo pegado a la cara, ¿qué vas a hacer?",
         },
@@ -80,8 +80,8 @@ constinit const Scene island = {
             "Nadas a una velocidad increíble, con un estilo que dejaría boquiabierto a",
             "cualquier entrenador olímpico, y enseguida llegas a la montaña. Justo al",
             "pisar tierra deja de llover y sale un sol radiante, como si alguien hubiera",
-            "esperado a que llegaras para cambiar el decorado. Es una de esas islas donde",
-            "siempre van a parar los náufragos, con su palmera y todo. Tú no eres náufrag@",
+            "esperado a que llegaras para cambiar el decorado. Es una isla de las de",
+            "náufrago de toda la vida, con su palmera reglamentaria. Tú no eres náufrag@",
             "en sentido estricto, pero te quedas exactamente en la misma situación.",
         },
     },
@@ -106,11 +106,11 @@ constinit const Scene closing = {
     .id = "closing",
     .pages = {
         {
-            "La abertura oscura no te inspira ninguna confianza, así que te quedas lejos,",
-            "en el borde de la colchoneta. Se cierra tan deprisa como se abrió y todo se",
+            "La abertura oscura no te inspira ninguna confianza, así que te apartas a la",
+            "otra punta de la colchoneta. Se cierra tan deprisa como se abrió y todo se",
             "queda a oscuras. Se oyen silbidos lejanos y luego pasos, cada vez más cerca,",
-            "de alguien que no tiene ninguna prisa. Vuelve la luz y ya no estás en la",
-            "habitación en la que estabas, ni en ninguna otra que se le parezca.",
+            "de alguien que se toma su tiempo. Vuelve la luz y ya no estás en la",
+            "habitación de antes, ni en ninguna: las habitaciones no tienen tráfico aéreo.",
         },
     },
     .then = {.next = &city, .pause = true},
@@ -122,7 +122,7 @@ constinit const Scene city = {
         {
             "Estás en una especie de ciudad cuyos edificios son cuerpos geométricos de",
             "lo más simple: prismas, esferas, pirámides y algún que otro cilindro y cono,",
-            "como si un arquitecto hubiera volcado su caja de piezas de madera. Sus",
+            "como si un arquitecto hubiera volcado su caja de construcciones. Sus",
             "superficies metálicas brillan bajo una estrella como el sol, pero más floja.",
         },
         {
@@ -133,7 +133,7 @@ constinit const Scene city = {
         },
         {
             "A tu alrededor hay muchísima gente, y nadie te presta la menor atención,",
-            "aunque vas vestid@ de una manera completamente distinta a la de todos ellos.",
+            "aunque tú vas vestid@ de los pies a la cabeza, que aquí es casi un disfraz.",
         },
     },
     .menu = {
@@ -152,9 +152,9 @@ constinit const Scene grope = {
     .pages = {
         {
             "Te pones a manosear a todo el que pasa, con especial dedicación a quienes son",
-            "del sexo que prefieres. Nadie reacciona ni te presta la más mínima atención,",
-            "ni siquiera para apartarse, y como tampoco resulta demasiado gratificante,",
-            "a los pocos minutos lo dejas, un poco ofendid@ por tanta indiferencia.",
+            "del sexo que prefieres. Nadie reacciona ni se da por aludido, nadie se aparta",
+            "siquiera, y como tampoco resulta demasiado gratificante, a los pocos minutos",
+            "lo dejas, un poco ofendid@ por tanta indiferencia.",
         },
     },
     .then = {.next = &arrest, .pause = true},
@@ -170,7 +170,7 @@ constinit const Scene brawl = {
             "defiende, nadie te devuelve el golpe, nadie se queja; algunos sangran un",
             "poco, pero lo hacen con una educación exquisita, sin manchar a nadie.",
             "Al principio tiene su gracia, no lo vamos a negar. A la media hora es lo",
-            "más aburrido que has hecho en tu vida, y eso que has leído contratos enteros.",
+            "más tedioso que has hecho en tu vida, y eso que has leído contratos enteros.",
         },
     },
     .then = {.next = &arrest, .pause = true},
@@ -183,7 +183,7 @@ constinit const Scene watch = {
             "Te quedas quiet@ y observas. La gente camina sin expresión alguna, toda a la",
             "misma velocidad y sin detenerse jamás, y los vehículos voladores avanzan en",
             "perfecto orden por carriles imaginarios, sin un solo adelantamiento. Todo",
-            "está tan reglamentado que, al cabo de un rato, te pone de los nervios.",
+            "está tan reglamentado que te dan ganas de saltarte un semáforo. Si hubiera.",
         },
     },
     .then = {.next = &arrest, .pause = true},
@@ -195,7 +195,7 @@ constinit const Scene arrest = {
         {
             "Por lo visto, nadie sabe cómo has ido a parar a esta civilización futurista",
             "y soberanamente aburrida, donde todo el mundo es políticamente correcto hasta",
-            "cuando se cae al suelo. Y de aquí, lo que es salir, no hay manera.",
+            "en sueños. Y de aquí, lo que es salir, no hay manera.",
         },
         {
             "Dos hombres muy fuertes, aunque no lo parecen en absoluto, te agarran de los",
