@@ -9,16 +9,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
 namespace {
 
-// The process group a process belongs to: the field after its parent's.
+// The process group a process belongs to: the field after its parent's; -1
+// once the process is gone. Its one line is read through the stream, which
+// takes the read error of a process that has just exited for an end.
 pid_t group_of(pid_t pid) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(file)), {});
+    std::string stat;
+    std::getline(file, stat);
     size_t name_end = stat.rfind(')');
     if (name_end == std::string::npos) return -1;
     std::istringstream fields(stat.substr(name_end + 1));
@@ -37,8 +39,11 @@ std::string path_of(pid_t pid) {
 
 std::vector<pid_t> members_of(pid_t group) {
     std::vector<pid_t> members;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
+    // Processes come and go while the listing is read: a failed step ends it.
+    std::error_code failed;
+    for (std::filesystem::directory_iterator entry("/proc", failed), end;
+         !failed && entry != end; entry.increment(failed)) {
+        const std::string name = entry->path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         const pid_t pid = std::atoi(name.c_str());
         if (group_of(pid) == group) members.push_back(pid);
