@@ -275,15 +275,21 @@ bool read_ahead_before(size_t position) {
 // At every read: the game has just shown a prompt, its only output without a
 // line end, and a rejected answer was followed by "Redo from start:" and that
 // same prompt again, nothing else. Since the read before, it has written one
-// stretch at most, or two when a byte it read ahead started a line.
+// stretch at most, or two when a byte it read ahead started a line: that line
+// is answered behind the prompt without a read (it can only be an empty line,
+// which is never redone).
 void check_prompt() {
     std::string_view written = output.bytes;
     std::string_view fresh = written.substr(reads.output_seen);
     if (fresh.empty()) return;  // the same prompt, still reading its line
     require(written.ends_with('\n') || written.ends_with('>'));
-    require(fresh.size() <= (read_ahead_before(reads.taken) ? 2 : 1) * stretch);
-    if (fresh.find(redo) != std::string_view::npos)
-        require(fresh.starts_with(redo) && fresh.substr(redo.size()) == reads.prompt);
+    const bool read_ahead = read_ahead_before(reads.taken);
+    require(fresh.size() <= (read_ahead ? 2 : 1) * stretch);
+    if (fresh.find(redo) != std::string_view::npos) {
+        const std::string_view after = fresh.substr(redo.size());
+        require(fresh.starts_with(redo) &&
+                (read_ahead ? after.starts_with(reads.prompt) : after == reads.prompt));
+    }
     reads.prompt = written.ends_with('>') ? ">" : "";
     reads.output_seen = written.size();
 }
