@@ -63,6 +63,15 @@ void add_words(const std::string& text, std::set<std::string>& words) {
 
 }  // namespace
 
+std::vector<std::string> story_texts() {
+    std::vector<std::string> texts;
+    std::set<std::string> seen;
+    for (const Scene* scene : all_scenes)
+        for (const std::string& text : texts_of(*scene))
+            if (seen.insert(text).second) texts.push_back(latin1_to_utf8(text));
+    return texts;
+}
+
 std::vector<std::string> story_words() {
     std::set<std::string> words;
     for (const Scene* scene : all_scenes)

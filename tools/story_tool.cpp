@@ -8,6 +8,7 @@
 //   story_tool inputs       each ending's id and the whole input that plays it
 //   story_tool menu ID      the input that brings a fresh game to ID's menu
 //   story_tool engine       the engine's prompts and input buffer size
+//   story_tool text         every text the player reads, each once, one a line
 // All of it UTF-8. And one that writes files:
 //   story_tool corpus DIR   the fuzzer's seeds, one file per ending, in place
 //                           of whatever DIR held
@@ -62,6 +63,7 @@ std::string view(std::string_view mode) {
     if (mode == "words") return every_line(story_words());
     if (mode == "pages") return page_line_counts();
     if (mode == "inputs") return ending_inputs();
+    if (mode == "text") return every_line(story_texts());
     if (mode == "engine") return engine_constants();
     if (mode == "chapters") {
         std::string firsts;
@@ -87,7 +89,7 @@ int main(int argc, char** argv) {
     std::string text = argc == 2 ? view(argv[1]) : argc == 3 ? view(argv[1], argv[2]) : "";
     if (text.empty()) {
         std::fputs(
-            "usage: story_tool dot|chapters|walkthrough|words|pages|inputs|engine\n"
+            "usage: story_tool dot|chapters|walkthrough|words|pages|inputs|engine|text\n"
             "       story_tool dot|menu ID\n"
             "       story_tool corpus DIR\n",
             stderr);

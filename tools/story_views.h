@@ -55,6 +55,10 @@ std::vector<std::string> story_words();
 // and given as story_words gives them.
 std::vector<std::string> words_in(std::string_view latin1);
 
+// Every text the player reads, scene by scene, each once: the story's text
+// alone, without the engine's, for measuring what carrying it costs.
+std::vector<std::string> story_texts();
+
 // Each scene's id and the number of lines of each of its pages, as the game
 // prints them, one scene a line.
 std::string page_line_counts();

@@ -1,0 +1,43 @@
+'use strict';
+// Lighthouse's four scores for the page, served compressed on the loopback,
+// in Debian's Chromium: node lighthouse.js --site DIR [--runs N]
+const {execFile} = require('child_process');
+const {promisify} = require('util');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const support = require('../../tests/web/support');
+
+const given = support.options();
+const runs = Number(given.runs || 3);
+const cli = path.join(__dirname, 'node_modules/lighthouse/cli/index.js');
+if (!fs.existsSync(cli)) support.skip('lighthouse is not installed: run npm ci in bench/web');
+const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
+
+(async () => {
+  const server = await support.serve(given.site, 'br');
+  const scores = Object.fromEntries(categories.map((c) => [c, []]));
+  for (let run = 0; run < runs; ++run) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'nubo-lighthouse-'));
+    const report = path.join(profile, 'report.json');
+    // Asynchronously, so that the server in this process goes on serving.
+    await promisify(execFile)(process.execPath, [cli, server.url, '--quiet', '--output=json', `--output-path=${report}`,
+      `--only-categories=${categories.join(',')}`,
+      `--chrome-flags=--headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking --disable-component-update --disable-sync --user-data-dir=${profile}/chromium`],
+      {env: {...process.env, CHROME_PATH: '/usr/bin/chromium'}, maxBuffer: 1 << 26});
+    const result = JSON.parse(fs.readFileSync(report, 'utf8'));
+    for (const c of categories) scores[c].push(Math.round(result.categories[c].score * 100));
+    if (run === 0) {
+      for (const audit of Object.values(result.audits))
+        if (audit.score !== null && audit.score < 1 && audit.scoreDisplayMode !== 'informative')
+          console.log(`  below full marks: ${audit.id} (${audit.score}) ${audit.displayValue || ''}`);
+    }
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+  await server.close();
+  for (const c of categories)
+    console.log(`Lighthouse ${c}: ${Math.min(...scores[c])} to ${Math.max(...scores[c])} (${scores[c].join(', ')})`);
+})().catch((error) => {
+  console.log(error.stack);
+  process.exitCode = 1;
+});

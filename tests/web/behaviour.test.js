@@ -1,0 +1,63 @@
+'use strict';
+// The rules the player meets at the page's prompts, each played to the end of
+// a game and compared with what nubo-utf8 writes for the same input; between
+// two games the page's "play again" starts the story afresh.
+const assert = require('assert');
+const support = require('./support');
+
+const given = support.options();
+const walks = new Map(support.endingInputs(given['story-tool']).map((walk) => [walk.ending, walk.input]));
+const intro = '\n\n\n';  // the opening's three pauses, up to the first menu
+
+// Each case is typed whole; `then` looks at the page afterwards.
+const cases = [
+  {name: '"salir" at a menu ends the game at once', input: `${intro}salir\n`,
+   then: async (text) => assert.ok(text.endsWith('\n>'), 'something was written after "salir"')},
+  {name: '"salir" and more words ends it too', input: `${intro}salir ya\n`},
+  {name: '"Salir" replays the opening', input: `${intro}Salir\n${intro}salir\n`},
+  {name: '"salir" at a pause goes on, and an empty answer at the menu quits', input: 'salir\n\n\n\n'},
+  {name: 'blanks draw "Redo from start:" and the same prompt', input: `   \n${intro}  \nsalir\n`,
+   then: async (text) => assert.ok(text.includes('Pulsa enter\nRedo from start:\n') &&
+                                   text.includes('\n>Redo from start:\n>'))},
+  {name: 'an empty answer before any word replays the opening', input: `${intro}\n${intro}salir\n`},
+  {name: 'an unknown answer replays the scene', input: `${intro}e\nzz\nsalir\n`},
+  {name: 'a 300-character answer: its last 46 go to the next prompt', input: `${intro}${'x'.repeat(300)}\n\n\nsalir\n`,
+   then: async (text, page) => assert.strictEqual(
+       await page.evaluate(() => [...document.querySelectorAll('.echo')].some((e) => e.textContent.length === 301)),
+       true, 'the long answer is not echoed whole')},
+  {name: 'the ending prompt takes a word', input: walks.get('island').replace(/\n$/, 'adiós\n')},
+  // The story state starts empty each game: the crash that leads home_bed on
+  // to home_news, and the juice's colour, are forgotten.
+  {name: 'after a crash, home_news', input: walks.get('home_news')},
+  {name: 'then a fresh game without one ends at home_bed', input: walks.get('home_bed')},
+  {name: 'juice refused', input: walks.get('juice_refuse')},
+  {name: 'then juice drunk, in a fresh game', input: walks.get('juice_drink')},
+];
+
+support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, page, server, errors}) => {
+  await player.open(server.url);
+  const checks = cases.map(({name, input, then}, index) => [name, async () => {
+    if (index > 0) await player.playAgain();
+    await player.typeAll(input);
+    assert.strictEqual(await player.mode(), 'over', 'the game did not end');
+    const text = await player.text();
+    support.expectSameGame(text, support.terminalOutput(given.game, input), name);
+    if (then) await then(text, page);
+  }]);
+  checks.push(['at a pause a click anywhere goes on, and the game offers to play again at the end', async () => {
+    await player.playAgain();
+    for (const _ of intro) {
+      await page.mouse.click(600, 100);
+      await player.waitForGame();
+    }
+    assert.strictEqual(await player.mode(), 'question');
+    await player.typeAll('salir\n');
+    assert.strictEqual(await page.textContent('#send'), 'Jugar otra vez');
+    support.expectSameGame(await player.text(), support.terminalOutput(given.game, `${intro}salir\n`), 'clicks');
+  }]);
+  checks.push(['nothing went wrong in the page', () => assert.deepStrictEqual(errors, [])]);
+  await support.runChecks(checks);
+}).catch((error) => {
+  console.log(error.stack);
+  process.exitCode = 1;
+});
