@@ -8,8 +8,7 @@
 int main() {
     attach_console(STDIN_FILENO, STDOUT_FILENO, story_encoding);
     write_banner();
-    run_story(intro);
     // Reaching the ending, typing "salir" and running out of input all end
-    // the game normally.
-    return 0;
+    // the game normally; output that could not be written is a failure.
+    return run_story(intro) == Outcome::output_lost ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "support/case_name.h"
 #include "support/encoding.h"
 #include "support/memory_console.h"
+#include "support/text.h"
 
 namespace {
 
@@ -82,6 +83,12 @@ const ReaderCase reader_cases[] = {
     {"UTF-8: stray continuation bytes are a character each",
      std::string(300, '\x80') + "\n",
      {std::string(254, '\x80'), std::string(46, '\x80')},
+     ">>",
+     false,
+     utf8_text},
+    {"UTF-8: the longest line, 254 letters of four bytes, fits whole",
+     repeated("\xf0\x90\x8d\x88", 254) + "n\n",
+     {repeated("\xf0\x90\x8d\x88", 254), "n"},
      ">>",
      false,
      utf8_text},

@@ -23,6 +23,7 @@ namespace {
 
 struct Output {
     int fd = STDOUT_FILENO;
+    bool failed = false;  // a write has failed: the rest is lost, and the game stops
     size_t used = 0;
     char bytes[output_buffer_size];
 } output;
@@ -39,6 +40,11 @@ struct Input {
 // A read stores at most this many characters, then its terminating zero; the
 // rest of a longer line waits for the next read.
 constexpr size_t line_limit = 254;
+// The longest line the UTF-8 reader can store: every character of the most
+// bytes a lead byte announces, the line end and the zero.
+constexpr size_t longest_character = 4;
+static_assert(line_limit * longest_character + 2 <= sizeof line_buffer,
+              "a line of the longest characters must fit the line buffer");
 
 void put(const char* text, size_t length) {
     while (length > 0) {
@@ -52,10 +58,12 @@ void put(const char* text, size_t length) {
 }
 
 // Refills the input buffer, waiting for the player if need be; false when the
-// input has ended.
+// input has ended, or the output has failed: with nobody to read the story,
+// the game takes no more answers.
 bool refill() {
     if (input.ended) return false;
     flush_output();
+    if (output.failed) return false;
     size_t got = read_input(input.fd, input.bytes, sizeof input.bytes);
     if (got == 0) {
         input.ended = true;
@@ -120,6 +128,7 @@ bool scan_word(const char* line) {
 
 void attach_console(int input_fd, int output_fd, Encoding encoding) {
     output.fd = output_fd;
+    output.failed = false;
     output.used = 0;
     input.fd = input_fd;
     input.encoding = encoding;
@@ -130,12 +139,16 @@ void attach_console(int input_fd, int output_fd, Encoding encoding) {
 }
 
 void flush_output() {
-    // A full disk loses the text, and the game goes on to the end of its input
-    // as if it had been read. A reader that has gone (a closed pipe or socket)
-    // ends the game by SIGPIPE before the write can fail.
-    write_output(output.fd, output.bytes, output.used);
+    // When nobody reads any more, the write raises SIGPIPE, and its default
+    // action ends the game there, as it ends `cat`. Any other failure (the
+    // signal ignored, so EPIPE; a full disk; an I/O error) loses the text:
+    // playing on blind would report success for a story nobody read, so from
+    // here on nothing is written and nothing more is read.
+    if (!output.failed) output.failed = !write_output(output.fd, output.bytes, output.used);
     output.used = 0;
 }
+
+bool output_failed() { return output.failed; }
 
 void write_line(const char* text) {
     put(text, std::strlen(text));

@@ -33,6 +33,10 @@ void attach_console(int input_fd, int output_fd, Encoding encoding = Encoding::l
 // runner does it once more when the story ends.
 void flush_output();
 
+// True once a write has failed. The text since is lost, and every read from
+// then on finds the end of input.
+bool output_failed();
+
 void write_line(const char* text);
 // Writes the three texts as one line.
 void write_joined(const char* first, const char* second, const char* third);

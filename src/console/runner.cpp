@@ -102,5 +102,5 @@ Outcome run_story(const Scene& first) {
     Next next = {&first};
     while (next.scene != nullptr) next = run_scene(*next.scene);
     flush_output();
-    return next.outcome;
+    return output_failed() ? Outcome::output_lost : next.outcome;
 }

@@ -1,22 +1,48 @@
 #include "console/stream.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+namespace {
+
+// A descriptor may come to the game non-blocking: a program before it on the
+// same terminal left it so, or a parent set it on a pipe. Then "nothing yet"
+// comes back as EAGAIN, which is neither an end nor a failure: wait until the
+// descriptor is ready and try again. Poll blocks, so this never spins.
+bool wait_until_ready(int fd, short events) {
+    pollfd ready = {fd, events, 0};
+    int n;
+    do n = poll(&ready, 1, -1);
+    while (n < 0 && errno == EINTR);
+    return n > 0;
+}
+
+// True when a failed call is worth making again: an interrupted one, or one
+// that would have blocked, once the descriptor is ready.
+bool try_again(int fd, short events) {
+    if (errno == EINTR) return true;
+    return (errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_ready(fd, events);
+}
+
+}  // namespace
+
 size_t read_input(int fd, char* bytes, size_t size) {
-    ssize_t got;
-    do got = read(fd, bytes, size);
-    while (got < 0 && errno == EINTR);
-    return got > 0 ? static_cast<size_t>(got) : 0;
+    for (;;) {
+        ssize_t got = read(fd, bytes, size);
+        if (got >= 0) return static_cast<size_t>(got);
+        if (!try_again(fd, POLLIN)) return 0;
+    }
 }
 
 bool write_output(int fd, const char* bytes, size_t size) {
     for (size_t done = 0; done < size;) {
         ssize_t wrote = write(fd, bytes + done, size - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        done += static_cast<size_t>(wrote);
+        if (wrote > 0)
+            done += static_cast<size_t>(wrote);
+        else if (wrote == 0 || !try_again(fd, POLLOUT))
+            return false;
     }
     return true;
 }

@@ -1,6 +1,6 @@
 // Bad input and broken streams, through the real binary. Whatever arrives, the
 // game reads it by the line reader's rules, exits 0 and writes nothing to
-// standard error.
+// standard error; only output it cannot write makes it fail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,13 +18,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-std::string repeated(const std::string& text, size_t times) {
-    std::string all;
-    all.reserve(text.size() * times);
-    for (size_t i = 0; i < times; ++i) all += text;
-    return all;
-}
 
 // How many answers the game can read from an input: its lines, a last line
 // without its line end included.
@@ -205,15 +198,17 @@ TEST(BrokenStreams, ClosedInputIsAnEmptyOne) {
     EXPECT_EQ(closed.output, play("").output);
 }
 
-// Output that cannot be written is lost, but the game still takes its answers
-// to the end, quietly, and exits 0.
+// Output that cannot be written is lost, and so is the game: it stops at the
+// failed write, quietly, with status 1, whatever input is still waiting.
 TEST(BrokenStreams, OutputToAFullDevice) {
     for (const Walk& walk : ending_walks()) {
         Play run = play_into("/dev/full", answers_to_end(walk));
-        EXPECT_TRUE(clean(run)) << walk.scene->id << ": " << run.status << " " << run.errors;
+        EXPECT_EQ(run.status, 1) << walk.scene->id;
+        EXPECT_EQ(run.errors, "") << walk.scene->id;
     }
     Play flood = play_into("/dev/full", std::string(many_lines, '\n'));
-    EXPECT_TRUE(clean(flood)) << flood.status << " " << flood.errors;
+    EXPECT_EQ(flood.status, 1);
+    EXPECT_EQ(flood.errors, "");
 }
 
 }  // namespace

@@ -1,162 +1,57 @@
-// Two hundred players at once, each on its own TCP connection to socat, which
-// starts one game per connection, as the README shows. Every transcript must
-// be byte for byte what the same walk gives the game run locally.
-#include <arpa/inet.h>
-#include <fcntl.h>
+// Many players at once, each on a TCP connection of its own to the serving
+// script, serve/nubo-tcp, which the README shows and which starts one game
+// per connection. Every transcript must be byte for byte what the same walk
+// gives the game run locally, each line end as CR LF, as the script writes
+// them for telnet clients.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/mman.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "faults/endings.h"
 #include "support/play.h"
+#include "support/processes.h"
+#include "support/server.h"
 #include "support/tools.h"
-
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
-constexpr size_t players_at_once = 200;
-// The whole test must be over by then, however the machine is loaded.
-constexpr auto time_allowed = std::chrono::seconds(120);
+// Each test must be over by then, however the machine is loaded.
+constexpr auto time_allowed = 120s;
 
-// A port on the loopback that nothing listens on right now.
-uint16_t free_port() {
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (probe < 0 || bind(probe, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-        throw std::runtime_error("cannot find a free port");
-    close(probe);
-    return ntohs(address.sin_port);
+#ifdef NUBO_SANITIZE
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
+// What a client reads where the game wrote `text`.
+std::string with_crlf(const std::string& text) {
+    std::string converted;
+    for (char c : text) {
+        if (c == '\n') converted += '\r';
+        converted += c;
+    }
+    return converted;
 }
 
-// Looks in the kernel's table rather than connecting, which would start a game.
-bool listening_on(uint16_t port) {
-    char local[32];
-    std::snprintf(local, sizeof local, "0100007F:%04X", port);
-    std::ifstream table("/proc/net/tcp");
-    for (std::string line; std::getline(table, line);) {
-        std::istringstream fields(line);
-        std::string slot, from, to, state;
-        fields >> slot >> from >> to >> state;
-        if (from == local && state == "0A") return true;
-    }
-    return false;
-}
+std::string game_path() { return std::filesystem::canonical(game_binary); }
 
-// socat serving the game on a loopback port, in a process group of its own so
-// that everything it started goes with it, even when the test fails.
-class Server {
-public:
-    Server(const char* game, uint16_t port) : log_(memfd_create("socat-log", 0)) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, log_, 2);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        std::string listen =
-            "TCP-LISTEN:" + std::to_string(port) +
-            ",bind=127.0.0.1,fork,reuseaddr,backlog=" + std::to_string(players_at_once + 56);
-        std::string exec = std::string("EXEC:") + game;
-        char socat[] = "socat";
-        char* argv[] = {socat, listen.data(), exec.data(), nullptr};
-        if (posix_spawnp(&pid_, socat, &actions, &attributes, argv, environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-
-    // Everything socat started is in its group: the group goes at once.
-    // Until socat is waited for, its id, and so its group's, stays ours.
-    ~Server() {
-        if (running()) {
-            kill(-pid_, SIGTERM);
-            for (int tries = 0; tries < 500 && running(); ++tries)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (running()) {
-                kill(-pid_, SIGKILL);
-                waitpid(pid_, nullptr, 0);
-            }
-        }
-        close(log_);
-    }
-
-    Server(const Server&) = delete;
-    Server& operator=(const Server&) = delete;
-
-    pid_t group() const { return pid_; }
-
-    // False once socat has stopped, which it is then waited for.
-    bool running() {
-        if (pid_ > 0 && !stopped_) stopped_ = waitpid(pid_, nullptr, WNOHANG) == pid_;
-        return pid_ > 0 && !stopped_;
-    }
-
-    // What socat and the games it started wrote to standard error.
-    std::string log() const {
-        std::string text;
-        char chunk[4096];
-        for (ssize_t n; (n = pread(log_, chunk, sizeof chunk, off_t(text.size()))) > 0;)
-            text.append(chunk, size_t(n));
-        return text;
-    }
-
-private:
-    int log_;
-    pid_t pid_ = -1;
-    bool stopped_ = false;
-};
-
-std::string path_of(pid_t pid) {
-    std::error_code failed;
-    return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", failed);
-}
-
-// The process group a process belongs to: the field after its parent's.
-pid_t group_of(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(file)), {});
-    size_t name_end = stat.rfind(')');
-    if (name_end == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(name_end + 1));
-    std::string state;
-    pid_t parent = -1, group = -1;
-    fields >> state >> parent >> group;
-    return group;
-}
-
-// Peak resident memory (VmHWM) in KiB.
-long peak_memory_kib(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6);
-    return -1;
-}
+// The first page as a client reads it: everything before the first answer.
+std::string first_page_read() { return with_crlf(play("").output); }
 
 struct Sample {
     size_t games = 0;
@@ -166,15 +61,11 @@ struct Sample {
     long server_peak_total = 0;
 };
 
-// Every running process in the server's group, the game's or socat's.
+// Every running process in the server's group, a game or socat.
 Sample sample(const Server& server, const std::string& game) {
     Sample seen;
     const std::string socat = path_of(server.group());
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const pid_t pid = std::atoi(name.c_str());
-        if (group_of(pid) != server.group()) continue;
+    for (pid_t pid : members_of(server.group())) {
         const std::string exe = path_of(pid);
         const long peak = peak_memory_kib(pid);
         if (exe == game && peak > 0) {
@@ -189,37 +80,41 @@ Sample sample(const Server& server, const std::string& game) {
     return seen;
 }
 
-// An ending's walk, and what the game tells along it when run locally.
+void print(const char* moment, const Sample& seen) {
+    std::printf(
+        "%s: %zu games running, peak resident memory per game %ld KiB at most, "
+        "%ld KiB on average; socat per connection %ld KiB on average\n",
+        moment, seen.games, seen.game_peak_max,
+        seen.games ? seen.game_peak_total / long(seen.games) : 0,
+        seen.servers ? seen.server_peak_total / long(seen.servers) : 0);
+}
+
+// An ending's walk, and what a client reads along it.
 struct Script {
     std::string head;      // the walk's answers but the last
     std::string last;      // the ending's answer
     std::string expected;  // the whole walk's transcript
-    size_t before_last;    // how much of it the game writes before the last answer
+    size_t before_last;    // how much of it comes before the last answer
 };
 
 Script script_for(const Walk& walk) {
     const std::string input = answers_to_end(walk);
     const size_t last_line = input.rfind('\n', input.size() - 2) + 1;
     const std::string head = input.substr(0, last_line);
-    return {head, input.substr(last_line), play(input).output, play(head).output.size()};
+    return {head, input.substr(last_line), with_crlf(play(input).output),
+            with_crlf(play(head).output).size()};
 }
 
 struct Player {
-    const Script* script;
+    const Script* script = nullptr;
     int connection = -1;
     std::string transcript;
 };
 
-int connect_to(uint16_t port) {
-    int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connection < 0 ||
-        connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        throw std::runtime_error("cannot connect to the server");
-    return connection;
+std::vector<Player> connect_players(const Server& server, size_t count) {
+    std::vector<Player> players(count);
+    for (Player& player : players) player.connection = server.connect();
+    return players;
 }
 
 void send_all(int connection, const std::string& text) {
@@ -267,61 +162,74 @@ size_t read_until(std::vector<Player>& players, Wanted size_wanted, Clock::time_
     }
 }
 
-void print(const char* moment, const Sample& seen) {
-    std::printf(
-        "%s: %zu games running, peak resident memory per game %ld KiB at most, "
-        "%ld KiB on average; socat per connection %ld KiB on average\n",
-        moment, seen.games, seen.game_peak_max,
-        seen.games ? seen.game_peak_total / long(seen.games) : 0,
-        seen.servers ? seen.server_peak_total / long(seen.servers) : 0);
+void close_all(std::vector<Player>& players) {
+    for (Player& player : players)
+        if (player.connection >= 0) close(player.connection);
 }
 
-TEST(Load, TwoHundredPlayersAtOnceOverSocat) {
-#ifdef NUBO_SANITIZE
-    GTEST_SKIP() << "the load test measures the game as shipped, not the sanitized build";
-#endif
-    if (!have_program("socat")) GTEST_SKIP() << "socat is not installed";
-    const auto deadline = Clock::now() + time_allowed;
-    const std::string game = std::filesystem::canonical(game_binary);
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
+// Each test serves the game of this build, in its own way, and has its own
+// deadline.
+class Load : public testing::Test {
+protected:
+    void SetUp() override {
+        if (sanitized)
+            GTEST_SKIP() << "the load tests measure the game as shipped, not the sanitized one";
+        if (!have_program("socat")) GTEST_SKIP() << "socat is not installed";
+    }
+
+    // Starts the server with these options of the script's, and waits until
+    // it listens.
+    void serve(const std::vector<std::string>& options = {}) {
+        server.emplace(game, options);
+        ASSERT_TRUE(server->wait_until_listening(30)) << "the server does not listen:\n"
+                                                      << server->log();
+    }
+
+    const Clock::time_point deadline = Clock::now() + time_allowed;
+    const std::string game = game_path();
+    const std::string first_page = first_page_read();
+    std::optional<Server> server;
+};
+
+// Two hundred players walk to the endings at once, every other one typing
+// CR LF line ends as telnet does, and every one reads exactly the local game.
+TEST_F(Load, TwoHundredPlayersWalkToTheirEndings) {
+    constexpr size_t players_at_once = 200;
     std::vector<Script> scripts;
     for (const Walk& walk : ending_walks()) scripts.push_back(script_for(walk));
-    const size_t first_prompt = play("").output.size();
+    ASSERT_NO_FATAL_FAILURE(serve());
 
-    const uint16_t port = free_port();
-    Server server(game.c_str(), port);
-    ASSERT_TRUE(server.running()) << "cannot start socat";
-    while (!listening_on(port)) {
-        ASSERT_LT(Clock::now(), deadline) << "socat is not listening:\n" << server.log();
-        ASSERT_TRUE(server.running()) << "socat stopped:\n" << server.log();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-
-    std::vector<Player> players(players_at_once);
-    for (size_t i = 0; i < players.size(); ++i) {
-        players[i].script = &scripts[i % scripts.size()];
-        players[i].connection = connect_to(port);
-    }
+    std::vector<Player> players = connect_players(*server, players_at_once);
+    for (size_t i = 0; i < players.size(); ++i) players[i].script = &scripts[i % scripts.size()];
     const auto start = Clock::now();
 
     // Every game has started and waits for its first answer: all are running.
     size_t waiting = read_until(
-        players, [&](const Player&) { return first_prompt; }, deadline);
-    ASSERT_EQ(waiting, players.size()) << "games that did not start in time\n" << server.log();
-    const Sample at_start = sample(server, game);
+        players, [&](const Player&) { return first_page.size(); }, deadline);
+    ASSERT_EQ(waiting, players.size()) << "games that did not start in time\n" << server->log();
+    const Sample at_start = sample(*server, game);
 
     // Every game has told its whole walk and waits for the ending's answer:
     // all are still running, at their largest.
-    for (Player& player : players) send_all(player.connection, player.script->head);
+    auto typed = [](size_t i, const std::string& answers) {
+        return i % 2 == 0 ? answers : with_crlf(answers);
+    };
+    for (size_t i = 0; i < players.size(); ++i)
+        send_all(players[i].connection, typed(i, players[i].script->head));
     size_t at_the_end = read_until(
         players, [](const Player& player) { return player.script->before_last; }, deadline);
     ASSERT_EQ(at_the_end, players.size()) << "games that did not reach their end in time";
-    const Sample at_end = sample(server, game);
+    const Sample at_end = sample(*server, game);
 
-    for (Player& player : players) send_all(player.connection, player.script->last);
+    for (size_t i = 0; i < players.size(); ++i)
+        send_all(players[i].connection, typed(i, players[i].script->last));
     read_until(
         players, [](const Player&) { return SIZE_MAX; }, deadline);
-    const auto took = std::chrono::duration<double>(Clock::now() - start).count();
+    const double took = seconds_since(start);
 
     size_t identical = 0;
     for (size_t i = 0; i < players.size(); ++i) {
@@ -332,14 +240,85 @@ TEST(Load, TwoHundredPlayersAtOnceOverSocat) {
         else
             ADD_FAILURE() << "player " << i << " got a transcript unlike the local game's";
     }
+    close_all(players);
     EXPECT_EQ(at_start.games, players_at_once);
     EXPECT_EQ(at_end.games, players_at_once);
-    EXPECT_EQ(server.log(), "") << "socat or the game wrote to standard error";
+    EXPECT_EQ(server->log(), "") << "socat or the game wrote to standard error";
 
     print("all started", at_start);
     print("all at their ending", at_end);
     std::printf("%zu players, %zu transcripts identical to the local game's, in %.2f s\n",
                 players.size(), identical, took);
+}
+
+// Three hundred connections at once: the listen backlog holds them all while
+// the server starts their games, so none waits for the kernel to retry its
+// connection (socat's default backlog of five took 48 s for this many).
+TEST_F(Load, ABurstOfThreeHundredIsServedAtOnce) {
+    constexpr size_t burst = 300;
+    // "At once" with a wide margin for a loaded machine: far under the
+    // kernel's retries, which take seconds from the first one on.
+    constexpr double few_seconds = 15;
+    ASSERT_NO_FATAL_FAILURE(serve({"--players", std::to_string(burst)}));
+
+    const auto start = Clock::now();
+    std::vector<Player> players = connect_players(*server, burst);
+    const double connected = seconds_since(start);
+    size_t served = read_until(
+        players, [&](const Player&) { return first_page.size(); }, deadline);
+    const double took = seconds_since(start);
+    const Sample all_served = sample(*server, game);
+    close_all(players);
+
+    EXPECT_EQ(served, burst) << server->log();
+    EXPECT_LT(took, few_seconds);
+    EXPECT_EQ(server->log(), "");
+    print("burst served", all_served);
+    std::printf("%zu connections: all connected in %.2f s, all shown their first page in %.2f s\n",
+                burst, connected, took);
+}
+
+// Five hundred players connect and never type: each is shown its first page,
+// waits its turn when the server holds as many games as it may, and is
+// closed when the idle time-out passes, and its game ends with it.
+TEST_F(Load, IdleConnectionsAreClosedAndTheirGamesEnd) {
+    constexpr size_t idle_players = 500;
+    // Fewer than the script's own bound, so that the bound is reached here.
+    constexpr size_t players_allowed = 100;
+    ASSERT_NO_FATAL_FAILURE(serve({"--idle", "2", "--players", std::to_string(players_allowed)}));
+
+    const auto start = Clock::now();
+    std::vector<Player> players = connect_players(*server, idle_players);
+    size_t most_games = 0;
+    size_t closed = 0;
+    while (closed < players.size() && Clock::now() < deadline) {
+        read_until(
+            players, [](const Player&) { return SIZE_MAX; },
+            std::min(deadline, Clock::now() + 250ms));
+        most_games = std::max(most_games, sample(*server, game).games);
+        closed = size_t(std::count_if(players.begin(), players.end(),
+                                      [](const Player& player) { return player.connection < 0; }));
+    }
+    const double all_closed = seconds_since(start);
+    size_t games_left = sample(*server, game).games;
+    while (games_left > 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(50ms);
+        games_left = sample(*server, game).games;
+    }
+    close_all(players);
+
+    EXPECT_EQ(closed, idle_players) << "connections still open at the deadline";
+    EXPECT_EQ(games_left, 0u) << "games still running after their connections closed";
+    EXPECT_LE(most_games, players_allowed);
+    const auto shown_first_page = [&](const Player& player) {
+        return player.transcript == first_page;
+    };
+    EXPECT_TRUE(std::all_of(players.begin(), players.end(), shown_first_page));
+    EXPECT_EQ(server->log(), "");
+    std::printf(
+        "%zu idle connections, at most %zu games at once: all closed after %.2f s, "
+        "no game left after %.2f s\n",
+        idle_players, most_games, all_closed, seconds_since(start));
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ Play run(const std::vector<std::string>& command, int input_fd, int output_fd) {
 
 }  // namespace
 
-pid_t spawn(const std::vector<std::string>& command, int input_fd, int output_fd, int error_fd) {
+pid_t spawn(const std::vector<std::string>& command, int input_fd, int output_fd, int error_fd,
+            Spawn how) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (input_fd >= 0)
@@ -70,9 +71,16 @@ pid_t spawn(const std::vector<std::string>& command, int input_fd, int output_fd
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (how == Spawn::own_group) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t pid;
-    int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (failed != 0) throw std::runtime_error("cannot start " + command.front());
     return pid;
 }

@@ -16,10 +16,16 @@ struct Play {
 // A run that exited 0 and wrote nothing to standard error.
 inline bool clean(const Play& played) { return played.status == 0 && played.errors.empty(); }
 
+// How a process is started: in the test's process group, or as the leader of
+// a group of its own, which a signal to the group then ends with everything
+// it started.
+enum class Spawn { in_our_group, own_group };
+
 // Starts `command` (found on PATH when the name has no slash) with these as
 // its standard input (closed when negative), output and error. Throws
 // std::runtime_error when it cannot start.
-pid_t spawn(const std::vector<std::string>& command, int input_fd, int output_fd, int error_fd);
+pid_t spawn(const std::vector<std::string>& command, int input_fd, int output_fd, int error_fd,
+            Spawn how = Spawn::in_our_group);
 
 // The game binary of this build.
 inline constexpr const char* game_binary = NUBO_BINARY;

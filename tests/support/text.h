@@ -20,6 +20,14 @@ inline size_t count(const std::string& text, const std::string& part) {
     return found;
 }
 
+// The text `times` over.
+inline std::string repeated(const std::string& text, size_t times) {
+    std::string all;
+    all.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i) all += text;
+    return all;
+}
+
 // The text's lines, without their line ends.
 inline std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -1,0 +1,75 @@
+#include "support/server.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "support/play.h"
+#include "support/processes.h"
+
+Server::Server(const std::string& game, const std::vector<std::string>& options)
+    : port_(free_port()), log_(memfd_create("server-log", MFD_CLOEXEC)) {
+    std::vector<std::string> command = {NUBO_SERVE_SCRIPT, "--game", game, "--port",
+                                        std::to_string(port_)};
+    command.insert(command.end(), options.begin(), options.end());
+    const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+    pid_ = spawn(command, nothing, nothing, log_, Spawn::own_group);
+    close(nothing);
+}
+
+// Until the server is waited for, its id, and so its group's, stays ours.
+Server::~Server() {
+    if (running()) {
+        kill(-pid_, SIGTERM);
+        for (int tries = 0; tries < 500 && running(); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (running()) {
+            kill(-pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    close(log_);
+}
+
+bool Server::wait_until_listening(int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!listening_on(port_)) {
+        if (!running() || std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+bool Server::running() {
+    if (pid_ > 0 && !stopped_) stopped_ = waitpid(pid_, nullptr, WNOHANG) == pid_;
+    return pid_ > 0 && !stopped_;
+}
+
+std::string Server::log() const {
+    std::string text;
+    char chunk[4096];
+    for (ssize_t n; (n = pread(log_, chunk, sizeof chunk, off_t(text.size()))) > 0;)
+        text.append(chunk, size_t(n));
+    return text;
+}
+
+int Server::connect() const {
+    int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port_);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connection < 0 ||
+        ::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot connect to the server");
+    return connection;
+}
