@@ -86,6 +86,7 @@ async function bannerVsEmptyPage(site) {
       times[name] = await page.evaluate(() => window.nuboShown);
       await page.close();
     }
+    if (run === 0) console.log(`  empty page ${times.empty.toFixed(0)} ms, banner ${times.game.toFixed(0)} ms`);
     ratios.push(times.game / times.empty);
   }
   await browser.close();
@@ -149,18 +150,33 @@ async function answerLatency(walks) {
   return ratios;
 }
 
-// The page's memory: the JS heap after a full collection, the DOM's nodes,
-// and the game's own memory, which is fixed at its start.
+// Keeps, in the page, the linear memory of the game's latest instance, which
+// page.js holds only in its closure.
+function watchGameMemory() {
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = function (...args) {
+    return instantiate.apply(this, args).then((made) => {
+      const instance = made instanceof WebAssembly.Instance ? made : made.instance;
+      window.nuboGameMemory = Object.values(instance.exports).find((value) => value instanceof WebAssembly.Memory);
+      return made;
+    });
+  };
+}
+
+// The page's memory: the JS heap after a full collection and the game's
+// linear memory, with the DOM's nodes for the record.
 async function pageMemory(page, cdp) {
   await cdp.send('HeapProfiler.collectGarbage');
   const heap = await cdp.send('Runtime.getHeapUsage');
   const dom = await cdp.send('Memory.getDOMCounters');
-  return {heap: heap.usedSize, nodes: dom.nodes};
+  const game = await page.evaluate(() => window.nuboGameMemory.buffer.byteLength);
+  return {heap: heap.usedSize, game, total: heap.usedSize + game, nodes: dom.nodes};
 }
 
 async function unknownAnswers(count) {
   const server = await support.serve(given.site);
   const browser = await support.launch(playwright);
+  await browser.context.addInitScript(watchGameMemory);
   const page = await browser.context.newPage();
   const cdp = await browser.context.newCDPSession(page);
   const player = new support.Player(page);
@@ -207,12 +223,13 @@ async function unknownAnswers(count) {
     for (let run = 0; run < Math.min(runs, 3); ++run) {
       const {one, tenth, many} = await unknownAnswers(10000);
       console.log(`  memory: JS heap ${one.heap} -> ${tenth.heap} -> ${many.heap} bytes, ` +
-                  `DOM nodes ${one.nodes} -> ${tenth.nodes} -> ${many.nodes}, game memory fixed at 1 MiB`);
-      memory.push(many.heap / one.heap);
-      growth.push(many.heap / tenth.heap);
+                  `game ${one.game} -> ${tenth.game} -> ${many.game} bytes, ` +
+                  `DOM nodes ${one.nodes} -> ${tenth.nodes} -> ${many.nodes}`);
+      memory.push(many.total / one.total);
+      growth.push(many.total / tenth.total);
     }
-    show('JS heap after 10,000 unknown answers / after one', memory);
-    show('JS heap after 10,000 unknown answers / after 1,000', growth);
+    show('page memory (JS heap + game) after 10,000 unknown answers / after one', memory);
+    show('page memory (JS heap + game) after 10,000 unknown answers / after 1,000', growth);
   }
 })().catch((error) => {
   console.log(error.stack);

@@ -36,15 +36,23 @@ const types = {
 // the README asks of a host; it remembers every path asked of it and counts
 // the bytes it sends. With `compress` ('br' or 'gzip')
 // it compresses every file at that codec's highest level, as a static host
-// serving precompressed files does.
+// serving precompressed files does: each file is compressed once, before
+// the first request, so that no request waits for the compressor.
 function serve(site, compress = null) {
   const asked = [];
   let sent = 0;
+  const compressed = new Map();
   const zlib = require('zlib');
   const codecs = {
     br: (bytes) => zlib.brotliCompressSync(bytes, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}}),
     gzip: (bytes) => zlib.gzipSync(bytes, {level: 9}),
   };
+  if (compress) {
+    for (const name of fs.readdirSync(site)) {
+      const file = path.join(site, name);
+      if (fs.statSync(file).isFile()) compressed.set(file, codecs[compress](fs.readFileSync(file)));
+    }
+  }
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
     asked.push(url.pathname);
@@ -60,7 +68,7 @@ function serve(site, compress = null) {
     };
     let body = fs.readFileSync(file);
     if (compress && (request.headers['accept-encoding'] || '').includes(compress)) {
-      body = codecs[compress](body);
+      body = compressed.get(file) || codecs[compress](body);
       headers['Content-Encoding'] = compress;
     }
     response.writeHead(200, headers);
