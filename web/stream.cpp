@@ -1,31 +1,47 @@
-// The game's two byte streams in a browser: the page (page.js) hands over each
-// line the player sends and shows whatever the game writes. The game waits for
-// a line by unwinding to the browser (Asyncify) and carries on where it stood,
-// so an answer costs the same however many came before it.
+// The game's two byte streams in a browser: two functions the page gives the
+// module (page.js, `imports`). The page hands over each line the player sends
+// and shows whatever the game writes. To wait for a line, the game's stack is
+// unwound to the page and rewound once the line has come (Binaryen's Asyncify,
+// applied to `page.read` alone), so an answer costs the same however many came
+// before it.
 #include "console/stream.h"
 
-#include <emscripten.h>
-
+extern "C" {
 // Up to `size` bytes of the player's input: what is left of the last line
-// sent, or else the next line, once the player sends it. A line longer than
-// the engine asks for waits, in part, for the next read, as in a pipe.
-EM_ASYNC_JS(int, next_input_bytes, (char* bytes, int size), {
-    if (!Module.unread || Module.unread.length === 0) Module.unread = await Module.nextAnswer();
-    const taken = Module.unread.subarray(0, size);
-    HEAPU8.set(taken, bytes);
-    Module.unread = Module.unread.subarray(taken.length);
-    return taken.length;
-});
+// sent, or else the next line, once the player sends it. 0 is never sent: a
+// page stays open, and its player can always answer.
+[[clang::import_module("page"), clang::import_name("read")]] size_t page_read(char* bytes,
+                                                                            size_t size);
+// Shows `size` bytes of the game's text, which may end inside a character.
+[[clang::import_module("page"), clang::import_name("write")]] void page_write(const char* bytes,
+                                                                             size_t size);
 
-EM_JS(void, show_output_bytes, (const char* bytes, int size), {
-    Module.showOutput(HEAPU8.slice(bytes, bytes + size));
-});
+// Where the game's stack is kept while it waits for a line: Asyncify's record,
+// the start and the end of its free space, then the space. The page takes a
+// fresh one for every wait and rewinds from the same one. The game waits from
+// a handful of frames, with a few locals each: 4 KiB is plenty.
+struct WaitRecord {
+    char* free;
+    char* end;
+    char space[4096];
+} wait_record;
 
-size_t read_input(int, char* bytes, size_t size) {
-    return static_cast<size_t>(next_input_bytes(bytes, static_cast<int>(size)));
+[[clang::export_name("wait_record")]] WaitRecord* fresh_wait_record() {
+    wait_record.free = wait_record.space;
+    wait_record.end = wait_record.space + sizeof wait_record.space;
+    return &wait_record;
 }
 
+// The game never allocates: this build has no heap. A module that stands
+// alone must still export these two, so they stop the game at once if ever
+// called, rather than hand out memory nobody has.
+void* malloc(size_t) { __builtin_trap(); }
+void free(void*) { __builtin_trap(); }
+}
+
+size_t read_input(int, char* bytes, size_t size) { return page_read(bytes, size); }
+
 bool write_output(int, const char* bytes, size_t size) {
-    show_output_bytes(bytes, static_cast<int>(size));
+    page_write(bytes, size);
     return true;
 }

@@ -163,35 +163,63 @@ function watchGameMemory() {
   };
 }
 
+// A page that does nothing with an answer but count it, as the game's page
+// does in data-asks: the browser's own share of the memory figure.
+const countingPage = `<!doctype html><html lang="es"><meta charset="utf-8"><title>-</title>
+<form id="answer-form"><input id="answer" aria-label="-"><button>-</button></form><script>
+let asks = 0;
+const field = document.getElementById('answer');
+field.focus();
+document.getElementById('answer-form').addEventListener('submit', (event) => {
+  event.preventDefault();
+  field.value = '';
+  document.body.dataset.asks = String(++asks);
+});
+</script></html>`;
+
 // The page's memory: the JS heap after a full collection and the game's
 // linear memory, with the DOM's nodes for the record.
 async function pageMemory(page, cdp) {
   await cdp.send('HeapProfiler.collectGarbage');
   const heap = await cdp.send('Runtime.getHeapUsage');
   const dom = await cdp.send('Memory.getDOMCounters');
-  const game = await page.evaluate(() => window.nuboGameMemory.buffer.byteLength);
+  const game = await page.evaluate(() => (window.nuboGameMemory ? window.nuboGameMemory.buffer.byteLength : 0));
   return {heap: heap.usedSize, game, total: heap.usedSize + game, nodes: dom.nodes};
 }
 
-async function unknownAnswers(count) {
-  const server = await support.serve(given.site);
+// Types "zz" and Enter `count` times into the page at `url`, as a player
+// types, through the browser's input, each time once the page has counted the
+// last answer: no script of the bench's runs in the page, where its own
+// memory would be counted too. The game's page is first taken to the walls
+// menu, which an unknown word replays.
+async function unknownAnswers(url, count, isGame) {
   const browser = await support.launch(playwright);
   await browser.context.addInitScript(watchGameMemory);
   const page = await browser.context.newPage();
   const cdp = await browser.context.newCDPSession(page);
   const player = new support.Player(page);
-  await player.open(server.url);
-  await player.typeAll('\n\n\ne\n');  // to the walls menu, which an unknown word replays
-  const answer = (times) => page.evaluate(async (n) => {
-    const field = document.getElementById('answer');
-    const form = document.getElementById('answer-form');
-    for (let i = 0; i < n; ++i) {
-      const asks = document.body.dataset.asks;
-      field.value = 'zz';
-      form.requestSubmit();
-      while (document.body.dataset.asks === asks) await new Promise((r) => setTimeout(r, 0));
+  if (isGame) {
+    await player.open(url);
+    await player.typeAll('\n\n\ne\n');
+  } else {
+    await page.goto(url);
+  }
+  const {root} = await cdp.send('DOM.getDocument', {depth: 2});
+  const body = root.children.find((node) => node.nodeName === 'HTML').children.find((node) => node.nodeName === 'BODY');
+  let counted = null;
+  cdp.on('DOM.attributeModified', (event) => {
+    if (event.nodeId === body.nodeId && event.name === 'data-asks' && counted !== null) counted();
+  });
+  const enter = {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13};
+  const answer = async (times) => {
+    for (let i = 0; i < times; ++i) {
+      const asked = new Promise((resolve) => { counted = resolve; });
+      await cdp.send('Input.insertText', {text: 'zz'});
+      await cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', text: '\r', ...enter});
+      await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...enter});
+      await asked;
     }
-  }, times);
+  };
   await answer(1);
   const one = await pageMemory(page, cdp);
   await answer(count / 10 - 1);
@@ -199,8 +227,34 @@ async function unknownAnswers(count) {
   await answer(count - count / 10);
   const many = await pageMemory(page, cdp);
   await browser.close();
-  await server.close();
   return {one, tenth, many};
+}
+
+async function memoryFigures(site) {
+  const fs = require('fs');
+  const withCounter = fs.mkdtempSync(path.join(require('os').tmpdir(), 'nubo-site-'));
+  fs.cpSync(site, withCounter, {recursive: true});
+  fs.writeFileSync(path.join(withCounter, 'counting.html'), countingPage);
+  const server = await support.serve(withCounter);
+  const pages = [
+    {name: 'the game\'s page', url: server.url, isGame: true},
+    {name: 'a page that only counts answers', url: `${server.url}counting.html`, isGame: false},
+  ];
+  for (const {name, url, isGame} of pages) {
+    const memory = [];
+    const growth = [];
+    for (let run = 0; run < Math.min(runs, 3); ++run) {
+      const {one, tenth, many} = await unknownAnswers(url, 10000, isGame);
+      console.log(`  ${name}: JS heap ${one.heap} -> ${tenth.heap} -> ${many.heap} bytes, ` +
+                  `game ${one.game} bytes, DOM nodes ${one.nodes} -> ${tenth.nodes} -> ${many.nodes}`);
+      memory.push(many.total / one.total);
+      growth.push(many.total / tenth.total);
+    }
+    show(`${name}: memory (JS heap + game) after 10,000 unknown answers / after one`, memory, 4);
+    show(`${name}: memory (JS heap + game) after 10,000 unknown answers / after 1,000`, growth, 4);
+  }
+  await server.close();
+  fs.rmSync(withCounter, {recursive: true, force: true});
 }
 
 (async () => {
@@ -217,20 +271,7 @@ async function unknownAnswers(count) {
   if (wanted.includes('banner'))
     show('navigation to banner on screen / empty page', await bannerVsEmptyPage(given.site));
   if (wanted.includes('latency')) show('Enter to next prompt p95 / frame interval', await answerLatency(walks));
-  if (wanted.includes('memory')) {
-    const memory = [];
-    const growth = [];
-    for (let run = 0; run < Math.min(runs, 3); ++run) {
-      const {one, tenth, many} = await unknownAnswers(10000);
-      console.log(`  memory: JS heap ${one.heap} -> ${tenth.heap} -> ${many.heap} bytes, ` +
-                  `game ${one.game} -> ${tenth.game} -> ${many.game} bytes, ` +
-                  `DOM nodes ${one.nodes} -> ${tenth.nodes} -> ${many.nodes}`);
-      memory.push(many.total / one.total);
-      growth.push(many.total / tenth.total);
-    }
-    show('page memory (JS heap + game) after 10,000 unknown answers / after one', memory);
-    show('page memory (JS heap + game) after 10,000 unknown answers / after 1,000', growth);
-  }
+  if (wanted.includes('memory')) await memoryFigures(given.site);
 })().catch((error) => {
   console.log(error.stack);
   process.exitCode = 1;

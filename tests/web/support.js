@@ -33,7 +33,8 @@ const types = {
 };
 
 // A static host for the site on a free loopback port, with the cache headers
-// the README asks of a host; it remembers every path asked of it and counts
+// the README asks of a host, and an ETag for each file, as static hosts give;
+// it remembers every path asked of it and counts
 // the bytes it sends. With `compress` ('br' or 'gzip')
 // it compresses every file at that codec's highest level, as a static host
 // serving precompressed files does: each file is compressed once, before
@@ -62,11 +63,17 @@ function serve(site, compress = null) {
       response.writeHead(404).end();
       return;
     }
+    let body = fs.readFileSync(file);
     const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': /\.[0-9a-f]{12}\./.test(name) ? 'public, max-age=31536000, immutable' : 'no-cache',
+      'ETag': `"${require('crypto').createHash('sha256').update(body).digest('base64url').slice(0, 16)}"`,
     };
-    let body = fs.readFileSync(file);
+    // A copy the browser has already is not sent again.
+    if (request.headers['if-none-match'] === headers.ETag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
     if (compress && (request.headers['accept-encoding'] || '').includes(compress)) {
       body = compressed.get(file) || codecs[compress](body);
       headers['Content-Encoding'] = compress;

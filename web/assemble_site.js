@@ -1,0 +1,104 @@
+'use strict';
+// Builds site/ afresh from the game's module and the page's sources:
+//   node assemble_site.js --game NUBO.wasm --source web/ --site DIR --version V --minifier JS
+//
+// The page comes with the game's first screen in it, the text the game writes
+// before it first waits, so that a player reads it as soon as the page shows;
+// the game, once loaded, writes the same and goes on from there. The build
+// plays the game that far, with the page's own game.js.
+//
+// What a first visit fetches is as small as it can be made, for players on
+// slow networks: the page's style and icon are inside index.html, the script
+// (game.js, then page.js) is stripped of its comments and blanks by
+// Emscripten's own minifier, the one emcc runs on what it writes, and
+// everything is fetched at once. Every other file a page load fetches carries
+// a hash of its content in its name, so a host can let browsers keep it for
+// ever; index.html and the service worker name them, and only they must stay
+// fresh.
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+const {execFileSync} = require('child_process');
+
+const given = {};
+for (let i = 2; i + 1 < process.argv.length; i += 2) given[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const source = (name) => path.join(given.source, name);
+const read = (name) => fs.readFileSync(source(name), 'utf8');
+const inSite = (name) => path.join(given.site, name);
+const sha256 = (bytes, encoding) => crypto.createHash('sha256').update(bytes).digest(encoding);
+
+function minified(text) {
+  const file = inSite('unminified.js');
+  fs.writeFileSync(file, text);
+  const result = execFileSync(process.execPath, [given.minifier, file, 'minifyWhitespace']);
+  fs.rmSync(file);
+  return result;
+}
+
+function writeHashed(stem, extension, bytes) {
+  const name = `${stem}.${sha256(bytes, 'hex').slice(0, 12)}.${extension}`;
+  fs.writeFileSync(inSite(name), bytes);
+  return name;
+}
+
+function fill(template, values) {
+  return read(template).replace(/@(\w+)@/g, (_, key) => {
+    if (!(key in values)) throw new Error(`${template}: nothing to put for @${key}@`);
+    return values[key];
+  });
+}
+
+// Everything the game writes before it first waits, as the page shows it.
+function firstScreen(wasm) {
+  const nubo = require(source('game.js'));
+  const decoder = new TextDecoder();
+  let written = '';
+  return new Promise((resolve, reject) => {
+    const show = (bytes) => {
+      written += decoder.decode(bytes, {stream: true});
+    };
+    const answer = () => {
+      resolve(nubo.screen(written).markup);
+      return new Promise(() => {});  // and the game waits for ever
+    };
+    nubo.play(new WebAssembly.Module(wasm), show, answer)
+        .then(() => reject(new Error('the game ended without waiting for the player')), reject);
+  });
+}
+
+async function assemble() {
+  fs.rmSync(given.site, {recursive: true, force: true});
+  fs.mkdirSync(given.site, {recursive: true});
+
+  const wasm = fs.readFileSync(given.game);
+  const game = writeHashed('nubo', 'wasm', wasm);
+  const script = writeHashed('page', 'js', minified(read('game.js') + read('page.js')));
+  for (const name of ['manifest.webmanifest', 'icon.svg']) fs.copyFileSync(source(name), inSite(name));
+
+  // The stylesheet has no strings with comment marks or runs of blanks in them.
+  const style = read('page.css').replace(/\/\*[\s\S]*?\*\//g, '').replace(/\s+/g, ' ').trim();
+  const page = fill('index.html.in', {
+    VERSION: given.version,
+    GAME: game,
+    SCRIPT: script,
+    STYLE: style,
+    // The policy lets in this one stylesheet, by its hash.
+    STYLE_HASH: `sha256-${sha256(style, 'base64')}`,
+    ICON: `data:image/svg+xml,${encodeURIComponent(read('icon.svg').trim())}`,
+    FIRST_SCREEN: await firstScreen(wasm),
+  });
+  fs.writeFileSync(inSite('index.html'), page);
+
+  fs.writeFileSync(inSite('sw.js'), minified(fill('sw.js.in', {
+    // The worker's cache is named after the page, which names everything
+    // else, so that a new build replaces it whole.
+    CACHE: sha256(page, 'hex').slice(0, 12),
+    GAME: game,
+    SCRIPT: script,
+  })));
+}
+
+assemble().catch((error) => {
+  console.error(error.stack);
+  process.exitCode = 1;
+});
