@@ -8,7 +8,7 @@
 // plays the game that far, with the page's own game.js.
 //
 // What a first visit fetches is as small as it can be made, for players on
-// slow networks: the page's style and icon are inside index.html, the script
+// slow networks: the page's style and tab icon are inside index.html, the script
 // (game.js, then page.js) is stripped of its comments and blanks by
 // Emscripten's own minifier, the one emcc runs on what it writes, and
 // everything is fetched at once. Every other file a page load fetches carries
@@ -48,8 +48,16 @@ function fill(template, values) {
   });
 }
 
+// The module may import the page's two streams and nothing else: a symbol
+// the link left undefined becomes an import too, which no page gives.
+function checkImports(module) {
+  const imports = WebAssembly.Module.imports(module).map(({module, name}) => `${module}.${name}`);
+  if (imports.join() !== 'page.read,page.write')
+    throw new Error(`the game's module imports ${imports.join(', ')}: only page.read and page.write are given`);
+}
+
 // Everything the game writes before it first waits, as the page shows it.
-function firstScreen(wasm) {
+function firstScreen(module) {
   const nubo = require(source('game.js'));
   const decoder = new TextDecoder();
   let written = '';
@@ -61,7 +69,7 @@ function firstScreen(wasm) {
       resolve(nubo.screen(written).markup);
       return new Promise(() => {});  // and the game waits for ever
     };
-    nubo.play(new WebAssembly.Module(wasm), show, answer)
+    nubo.play(module, show, answer)
         .then(() => reject(new Error('the game ended without waiting for the player')), reject);
   });
 }
@@ -71,6 +79,8 @@ async function assemble() {
   fs.mkdirSync(given.site, {recursive: true});
 
   const wasm = fs.readFileSync(given.game);
+  const module = new WebAssembly.Module(wasm);
+  checkImports(module);
   const game = writeHashed('nubo', 'wasm', wasm);
   const script = writeHashed('page', 'js', minified(read('game.js') + read('page.js')));
   for (const name of ['manifest.webmanifest', 'icon.svg']) fs.copyFileSync(source(name), inSite(name));
@@ -84,8 +94,8 @@ async function assemble() {
     STYLE: style,
     // The policy lets in this one stylesheet, by its hash.
     STYLE_HASH: `sha256-${sha256(style, 'base64')}`,
-    ICON: `data:image/svg+xml,${encodeURIComponent(read('icon.svg').trim())}`,
-    FIRST_SCREEN: await firstScreen(wasm),
+    ICON: `data:image/png;base64,${fs.readFileSync(source('icon.png')).toString('base64')}`,
+    FIRST_SCREEN: await firstScreen(module),
   });
   fs.writeFileSync(inSite('index.html'), page);
 

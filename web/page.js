@@ -37,11 +37,16 @@
   // has written the same, goes on from there.
   let firstScreen = log.textContent;
 
-  function setMode(next) {
+  function showMode(next) {
     mode = next;
     document.body.dataset.mode = next;
     button.textContent = {pause: 'Continuar', over: 'Jugar otra vez'}[next] || 'Enviar';
     field.disabled = next === 'over';
+  }
+
+  // The form, in view, has the focus whenever the player may answer.
+  function setMode(next) {
+    showMode(next);
     if (next === 'question' && typingFirst.matches) field.focus();
     else if (next !== 'busy') button.focus();
     form.scrollIntoView({block: 'end'});
@@ -105,7 +110,12 @@
     runs += 1;
     document.body.dataset.runs = String(runs);
     try {
-      await nubo.play(await compiled, (bytes) => {
+      const module = await compiled;
+      // The game starts in a task of its own, after the page's script: on a
+      // slow phone, two short tasks keep the page answering where one long
+      // one would not.
+      await new Promise((resolve) => setTimeout(resolve));
+      await nubo.play(module, (bytes) => {
         written += decoder.decode(bytes, {stream: true});
       }, answer);
       written += decoder.decode();
@@ -144,7 +154,7 @@
   }
 
   // The first screen is a pause or a question, as it ends, until the game
-  // takes over.
-  if (firstScreen !== '') setMode(firstScreen.endsWith('\n') ? 'pause' : 'question');
+  // takes over; its first wait gives the form the focus.
+  if (firstScreen !== '') showMode(firstScreen.endsWith('\n') ? 'pause' : 'question');
   play();
 })();

@@ -34,7 +34,7 @@ const cases = [
   {name: 'then juice drunk, in a fresh game', input: walks.get('juice_drink')},
 ];
 
-support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, page, server, errors}) => {
+support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, page, server, browser, errors}) => {
   await player.open(server.url);
   const checks = cases.map(({name, input, then}, index) => [name, async () => {
     if (index > 0) await player.playAgain();
@@ -54,6 +54,42 @@ support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, 
     await player.typeAll('salir\n');
     assert.strictEqual(await page.textContent('#send'), 'Jugar otra vez');
     support.expectSameGame(await player.text(), support.terminalOutput(given.game, `${intro}salir\n`), 'clicks');
+  }]);
+  checks.push(['the player\'s markup is shown as typed, and is never markup', async () => {
+    const answer = '<b>&amp;"x"</b><img src=x>';
+    await player.playAgain();
+    await player.typeAll(`${intro}${answer}\nsalir\n`);
+    support.expectSameGame(await player.text(), support.terminalOutput(given.game, `${intro}${answer}\nsalir\n`),
+                           'markup');
+    assert.deepStrictEqual(await page.evaluate(() => [
+      [...document.querySelectorAll('.echo')].map((echo) => echo.textContent)[3],
+      document.querySelectorAll('#log b, #log img').length,
+    ]), [`${answer}\n`, 0]);
+  }]);
+  // The page carries the game's first screen, so that it shows with the page.
+  checks.push(['the first screen shows before any script runs', async () => {
+    const still = await browser.context.browser().newContext({javaScriptEnabled: false});
+    const bare = await still.newPage();
+    await bare.goto(server.url);
+    support.expectSameGame(await new support.Player(bare).text(), support.terminalOutput(given.game, ''),
+                           'the first screen');
+    await still.close();
+  }]);
+  checks.push(['an answer sent before the game has loaded waits for it', async () => {
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route(/\.wasm$/, async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.body.dataset.mode === 'pause');
+    await page.mouse.click(600, 100);
+    release();
+    player.asks = 0;
+    await player.waitForGame();
+    await page.unroute(/\.wasm$/);
+    support.expectSameGame(await player.text(), support.terminalOutput(given.game, '\n'), 'early answer');
   }]);
   checks.push(['nothing went wrong in the page', () => assert.deepStrictEqual(errors, [])]);
   await support.runChecks(checks);
