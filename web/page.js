@@ -5,14 +5,13 @@
 // a pause (nothing shown after the last line end) from a question (a prompt
 // such as ">"), and makes each menu option line a way to send its key.
 (() => {
-  // The script is deferred: it runs once the page is parsed, and after the
-  // page's first paint, with the game's first screen already in it, when it
-  // can. The game's module has been on its way since the page's head named it.
+  // The script is deferred: it runs once the page is parsed, and the page,
+  // with the game's first screen in it, may well be on screen by then. The
+  // game's module has been on its way since the page's head named it.
   const wasmUrl = document.querySelector('link[rel=preload][as=fetch]').href;
   const compiled = WebAssembly.compileStreaming(fetch(wasmUrl)).catch(() =>
     // A host that serves .wasm under another type still serves its bytes.
     fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
-
 
   const log = document.getElementById('log');
   const form = document.getElementById('answer-form');
@@ -80,7 +79,7 @@
   }
 
   function send(text) {
-    if (mode === 'busy' || mode === 'over') return;
+    if (mode !== 'pause' && mode !== 'question') return;
     // The options of a menu answered are text again.
     for (const link of log.querySelectorAll('a[href]')) {
       link.removeAttribute('href');
