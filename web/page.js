@@ -109,12 +109,7 @@
     runs += 1;
     document.body.dataset.runs = String(runs);
     try {
-      const module = await compiled;
-      // The game starts in a task of its own, after the page's script: on a
-      // slow phone, two short tasks keep the page answering where one long
-      // one would not.
-      await new Promise((resolve) => setTimeout(resolve));
-      await nubo.play(module, (bytes) => {
+      await nubo.play(await compiled, (bytes) => {
         written += decoder.decode(bytes, {stream: true});
       }, answer);
       written += decoder.decode();
