@@ -34,7 +34,9 @@
   let asks = 0;       // how many times the game has waited, for whoever watches
   // The page comes with the game's first screen; the first game, once it
   // has written the same, goes on from there.
-  let firstScreen = log.textContent;
+  let firstScreen = log.textContent || null;
+
+  const modeAt = (prompt) => (prompt === '' ? 'pause' : 'question');
 
   function showMode(next) {
     mode = next;
@@ -74,7 +76,7 @@
     }
     return new Promise((resolve) => {
       deliver = resolve;
-      setMode(prompt === '' ? 'pause' : 'question');
+      setMode(modeAt(prompt));
     });
   }
 
@@ -149,6 +151,6 @@
 
   // The first screen is a pause or a question, as it ends, until the game
   // takes over; its first wait gives the form the focus.
-  if (firstScreen !== '') showMode(firstScreen.endsWith('\n') ? 'pause' : 'question');
+  if (firstScreen !== null) showMode(modeAt(nubo.screen(firstScreen).prompt));
   play();
 })();

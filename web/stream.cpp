@@ -1,5 +1,5 @@
 // The game's two byte streams in a browser: two functions the page gives the
-// module (page.js, `imports`). The page hands over each line the player sends
+// module (`imports` in game.js). The page hands over each line the player sends
 // and shows whatever the game writes. To wait for a line, the game's stack is
 // unwound to the page and rewound once the line has come (Binaryen's Asyncify,
 // applied to `page.read` alone), so an answer costs the same however many came
@@ -8,8 +8,8 @@
 
 extern "C" {
 // Up to `size` bytes of the player's input: what is left of the last line
-// sent, or else the next line, once the player sends it. 0 is never sent: a
-// page stays open, and its player can always answer.
+// sent, or else the next line, once the player sends it. It never returns 0:
+// a page stays open, and its player can always answer.
 [[clang::import_module("page"), clang::import_name("read")]] size_t page_read(char* bytes,
                                                                             size_t size);
 // Shows `size` bytes of the game's text, which may end inside a character.
