@@ -15,7 +15,7 @@
 
   const log = document.getElementById('log');
   const form = document.getElementById('answer-form');
-  const field = document.getElementById('answer');
+  let field = document.getElementById('answer');
   const button = document.getElementById('send');
 
   // A terminal's scrollback is bounded too: a player who replays a scene
@@ -88,9 +88,15 @@
       link.removeAttribute('role');
     }
     log.lastElementChild.insertAdjacentHTML('beforeend', `<span class="echo">${nubo.escape(text)}\n</span>`);
-    field.value = '';
     // Focus stays on the form while the game writes its next page.
     button.focus({preventScroll: true});
+    // The browser keeps the edits typed in a text box, for undo, up to a
+    // thousand of them: an empty box of its own for each answer keeps the
+    // page's memory flat however long the game.
+    const fresh = field.cloneNode();
+    fresh.value = '';
+    field.replaceWith(fresh);
+    field = fresh;
     mode = 'busy';
     const line = new TextEncoder().encode(`${text}\n`);
     if (deliver === null) {

@@ -66,6 +66,24 @@ support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, 
       document.querySelectorAll('#log b, #log img').length,
     ]), [`${answer}\n`, 0]);
   }]);
+  // Like a terminal's, the page's scrollback is bounded, and nothing an
+  // answer leaves behind piles up: not the lines scrolled away, not the
+  // edits typed in the answer box.
+  checks.push(['a scene replayed hundreds of times leaves the page no bigger', async () => {
+    const cdp = await page.context().newCDPSession(page);
+    const nodes = async () => {
+      await cdp.send('HeapProfiler.collectGarbage');
+      return (await cdp.send('Memory.getDOMCounters')).nodes;
+    };
+    await player.open(server.url);
+    await player.typeAll(`${intro}e\n${'zz\n'.repeat(100)}`);
+    const before = await nodes();
+    await player.typeAll('zz\n'.repeat(300));
+    const after = await nodes();
+    assert.ok(after - before < 50, `the page had ${before} nodes, and then ${after}`);
+    assert.ok(await page.evaluate(() => document.getElementById('log').childElementCount) <= 500);
+    await player.typeAll('salir\n');
+  }]);
   // The page carries the game's first screen, so that it shows with the page.
   checks.push(['the first screen shows before any script runs', async () => {
     const still = await browser.context.browser().newContext({javaScriptEnabled: false});
