@@ -164,15 +164,20 @@ function watchGameMemory() {
 }
 
 // A page that does nothing with an answer but count it, as the game's page
-// does in data-asks: the browser's own share of the memory figure.
+// does in data-asks, and take a fresh answer box, as the game's page does
+// too: the browser's own share of the memory figure.
 const countingPage = `<!doctype html><html lang="es"><meta charset="utf-8"><title>-</title>
 <form id="answer-form"><input id="answer" aria-label="-"><button>-</button></form><script>
 let asks = 0;
-const field = document.getElementById('answer');
+let field = document.getElementById('answer');
 field.focus();
 document.getElementById('answer-form').addEventListener('submit', (event) => {
   event.preventDefault();
-  field.value = '';
+  const fresh = field.cloneNode();
+  fresh.value = '';
+  field.replaceWith(fresh);
+  field = fresh;
+  field.focus();
   document.body.dataset.asks = String(++asks);
 });
 </script></html>`;
