@@ -30,7 +30,6 @@
   let decoder = null;
   let deliver = null; // hands the next answer to the waiting game
   let early = null;   // an answer sent at the first screen before the game asked
-  let runs = 0;
   let asks = 0;       // how many times the game has waited, for whoever watches
   // The page comes with the game's first screen; the first game, once it
   // has written the same, goes on from there.
@@ -114,8 +113,6 @@
     }
     written = '';
     decoder = new TextDecoder();
-    runs += 1;
-    document.body.dataset.runs = String(runs);
     try {
       await nubo.play(await compiled, (bytes) => {
         written += decoder.decode(bytes, {stream: true});
