@@ -4,6 +4,8 @@
 //   node bench.js --site DIR --story-tool STORY_TOOL [--runs N] [--figures transfer,banner,latency,memory]
 // Each figure is given as its median over the runs, with the minimum and the
 // maximum. None is a pass or a fail: bench/web/run prints them for the README.
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const support = require('../../tests/web/support');
@@ -65,12 +67,21 @@ async function firstVisitBytes(storyFloor, codec) {
   return figures;
 }
 
+// The site served on the loopback with one page of the bench's beside it, in
+// a copy that goes when the server closes.
+async function serveWith(site, name, html, codec) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'nubo-site-'));
+  fs.cpSync(site, copy, {recursive: true});
+  fs.writeFileSync(path.join(copy, name), html);
+  const server = await support.serve(copy, codec);
+  return {...server, close: async () => {
+    await server.close();
+    fs.rmSync(copy, {recursive: true, force: true});
+  }};
+}
+
 async function bannerVsEmptyPage(site) {
-  const fs = require('fs');
-  const withEmpty = fs.mkdtempSync(path.join(require('os').tmpdir(), 'nubo-site-'));
-  fs.cpSync(site, withEmpty, {recursive: true});
-  fs.writeFileSync(path.join(withEmpty, 'empty.html'), emptyPage);
-  const server = await support.serve(withEmpty, 'br');
+  const server = await serveWith(site, 'empty.html', emptyPage, 'br');
   const browser = await support.launch(playwright);
   await browser.context.addInitScript(watchForText);
   const ratios = [];
@@ -91,7 +102,6 @@ async function bannerVsEmptyPage(site) {
   }
   await browser.close();
   await server.close();
-  fs.rmSync(withEmpty, {recursive: true, force: true});
   return ratios;
 }
 
@@ -236,11 +246,7 @@ async function unknownAnswers(url, count, isGame) {
 }
 
 async function memoryFigures(site) {
-  const fs = require('fs');
-  const withCounter = fs.mkdtempSync(path.join(require('os').tmpdir(), 'nubo-site-'));
-  fs.cpSync(site, withCounter, {recursive: true});
-  fs.writeFileSync(path.join(withCounter, 'counting.html'), countingPage);
-  const server = await support.serve(withCounter);
+  const server = await serveWith(site, 'counting.html', countingPage);
   const pages = [
     {name: 'the game\'s page', url: server.url, isGame: true},
     {name: 'a page that only counts answers', url: `${server.url}counting.html`, isGame: false},
@@ -259,7 +265,6 @@ async function memoryFigures(site) {
     show(`${name}: memory (JS heap + game) after 10,000 unknown answers / after 1,000`, growth, 4);
   }
   await server.close();
-  fs.rmSync(withCounter, {recursive: true, force: true});
 }
 
 (async () => {

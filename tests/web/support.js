@@ -34,11 +34,11 @@ const types = {
 
 // A static host for the site on a free loopback port, with the cache headers
 // the README asks of a host, and an ETag for each file, as static hosts give;
-// it remembers every path asked of it and counts
-// the bytes it sends. With `compress` ('br' or 'gzip')
-// it compresses every file at that codec's highest level, as a static host
-// serving precompressed files does: each file is compressed once, before
-// the first request, so that no request waits for the compressor.
+// it remembers every path asked of it and counts the bytes it sends. With
+// `compress` ('br' or 'gzip') it compresses every file at that codec's
+// highest level, as a static host serving precompressed files does: each file
+// is compressed once, before the first request, so that no request waits for
+// the compressor.
 function serve(site, compress = null) {
   const asked = [];
   let sent = 0;
