@@ -65,7 +65,7 @@ function checkImports(module) {
 function dataImage(module) {
   const nothing = () => 0;
   const {exports} = new WebAssembly.Instance(module, {page: {read: nothing, write: nothing}});
-  return Buffer.from(Object.values(exports).find((value) => value instanceof WebAssembly.Memory).buffer);
+  return Buffer.from(exports.memory.buffer);
 }
 
 // Everything the game writes before it first waits, as the page shows it.
@@ -90,9 +90,10 @@ async function assemble() {
   fs.rmSync(given.site, {recursive: true, force: true});
   fs.mkdirSync(given.site, {recursive: true});
 
-  const linked = new WebAssembly.Module(fs.readFileSync(given.game));
+  const linkedBytes = fs.readFileSync(given.game);
+  const linked = new WebAssembly.Module(linkedBytes);
   checkImports(linked);
-  const wasm = joinData(fs.readFileSync(given.game));
+  const wasm = joinData(linkedBytes);
   const module = new WebAssembly.Module(wasm);
   if (!dataImage(module).equals(dataImage(linked))) throw new Error('joining the module\'s data changed it');
   const game = writeHashed('nubo', 'wasm', wasm);

@@ -50,6 +50,9 @@ const cases = [
    segments: [[100, [7]], [110, [8]], [300, [9]]], joined: 1},
   {name: 'a lone segment',
    segments: [[1024, [1, 2, 3, 4]]], joined: 1},
+  // Passive segments are copied by the code, by their index.
+  {name: 'a module with a passive segment is left alone',
+   segments: [[16, [1]], [null, [2]], [30, [3]]], joined: 'unchanged'},
 ];
 
 let failed = 0;
@@ -57,7 +60,8 @@ for (const {name, segments, joined} of cases) {
   try {
     const given = module(segments);
     const result = joinData(given);
-    assert.strictEqual(dataSegments(result), joined, 'segments after joining');
+    if (joined === 'unchanged') assert.ok(result.equals(given), 'the module was rewritten');
+    else assert.strictEqual(dataSegments(result), joined, 'segments after joining');
     assert.ok(memory(result).equals(memory(given)), 'the memory the module starts with');
     assert.ok(joinData(result).equals(result), 'joining again changes nothing');
     console.log(`ok: ${name}`);
@@ -67,12 +71,4 @@ for (const {name, segments, joined} of cases) {
   }
 }
 
-// Passive segments are copied by the code, by their index: left as they are.
-const passive = module([[16, [1]], [null, [2]], [30, [3]]]);
-if (joinData(passive).equals(passive)) {
-  console.log('ok: a module with a passive segment is left alone');
-} else {
-  failed += 1;
-  console.log('FAILED: a module with a passive segment was rewritten');
-}
 process.exitCode = failed === 0 ? 0 : 1;
