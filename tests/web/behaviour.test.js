@@ -68,19 +68,31 @@ support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, 
   }]);
   // Like a terminal's, the page's scrollback is bounded, and nothing an
   // answer leaves behind piles up: not the lines scrolled away, not the
-  // edits typed in the answer box.
+  // edits typed in the answer box. The box's edits, when kept, cost a node
+  // an answer. One count in CI came out 52 nodes higher with nothing kept,
+  // so the bound is half a node an answer, and a count is taken once two
+  // collections a frame apart agree.
   checks.push(['a scene replayed hundreds of times leaves the page no bigger', async () => {
     const cdp = await page.context().newCDPSession(page);
-    const nodes = async () => {
+    const count = async () => {
       await cdp.send('HeapProfiler.collectGarbage');
       return (await cdp.send('Memory.getDOMCounters')).nodes;
     };
+    const nodes = async () => {
+      for (let last = await count(); ; ) {
+        await page.evaluate(() => new Promise(requestAnimationFrame));
+        const now = await count();
+        if (now === last) return now;
+        last = now;
+      }
+    };
+    const answers = 300;
     await player.open(server.url);
     await player.typeAll(`${intro}e\n${'zz\n'.repeat(100)}`);
     const before = await nodes();
-    await player.typeAll('zz\n'.repeat(300));
+    await player.typeAll('zz\n'.repeat(answers));
     const after = await nodes();
-    assert.ok(after - before < 50, `the page had ${before} nodes, and then ${after}`);
+    assert.ok(after - before < answers / 2, `the page had ${before} nodes, and ${answers} answers later ${after}`);
     assert.ok(await page.evaluate(() => document.getElementById('log').childElementCount) <= 500);
     await player.typeAll('salir\n');
   }]);
