@@ -52,12 +52,13 @@ constinit const Scene gate = {
     .pages = {{"gate"}},
     .only_if = {lamp, "lit"},
     .then = {.next = &bright, .pause = true},
+    .ending = "dark",
 };
 
 constinit const Scene bright = {
     .id = "bright",
     .pages = {{spliced("the lamp is ", lamp, ", all is bright")}},
-    .ending = true,
+    .ending = "bright",
 };
 // clang-format on
 

@@ -59,7 +59,7 @@ constinit const Scene longer_way = {
 constinit const Scene goal = {
     .id = "goal",
     .pages = {{"goal"}},
-    .ending = true,
+    .ending = "goal",
 };
 // clang-format on
 
@@ -103,8 +103,8 @@ constinit const Scene fork_menu = {
         .fallback = &fork_menu,
     },
 };
-constinit const Scene left_end = {.id = "left", .pages = {{"left"}}, .ending = true};
-constinit const Scene right_end = {.id = "right", .pages = {{"right"}}, .ending = true};
+constinit const Scene left_end = {.id = "left", .pages = {{"left"}}, .ending = "left"};
+constinit const Scene right_end = {.id = "right", .pages = {{"right"}}, .ending = "right"};
 // clang-format on
 
 // The planner decides an answer as the game does: its first word, cut at any

@@ -7,7 +7,8 @@
 //   - a continuation to the next scene (`then`), with or without a pause first;
 //   - a continuation guarded by a test of story state (`only_if`): when the
 //     test fails the story ends there;
-//   - an ending (`.ending = true`): the story ends with the ending form.
+//   - an ending (`.ending`, its title): the story ends with the ending form.
+// A test ends the story where it fails, so a tested scene is titled too.
 // A scene sets exactly one of them; the story's checks hold every table to it.
 //
 // Scenes point at each other directly, so a scene that names a missing one
@@ -81,7 +82,7 @@ struct Scene {
     Menu menu = {};
     StateTest only_if = {};  // guards `then`
     Continuation then = {};
-    bool ending = false;
+    const char* ending = nullptr;  // the ending's title: the page names it, the terminal does not
 };
 
 enum class End { menu, go_on, test, ending };
@@ -91,7 +92,7 @@ constexpr End end_of(const Scene& scene) {
     if (scene.menu.options.size() > 0) return End::menu;
     if (scene.only_if.buffer != nullptr) return End::test;
     if (scene.then.next != nullptr) return End::go_on;
-    return End::ending;
+    return End::ending;  // for now
 }
 
 // How many ways out the table sets: one in a sound story. A test sets its
@@ -99,5 +100,5 @@ constexpr End end_of(const Scene& scene) {
 constexpr int ends_set(const Scene& scene) {
     const bool tested = scene.only_if.buffer != nullptr;
     return (scene.menu.options.size() > 0) + tested + (!tested && scene.then.next != nullptr) +
-           scene.ending;
+           (!tested && scene.ending != nullptr);
 }

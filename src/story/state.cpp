@@ -1,4 +1,4 @@
 #include "story/story.h"
 
-char juice_colour[text_buffer_size];
-char crash_flag[text_buffer_size];
+char es::juice_colour[text_buffer_size];
+char es::crash_flag[text_buffer_size];

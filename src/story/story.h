@@ -7,10 +7,9 @@
 
 #include "console/console.h"
 #include "console/scene.h"
+#include "story/es/scenes.h"
 
-// Story state. State actions write it; one spliced line and one test read it.
-extern char juice_colour[text_buffer_size];  // "rojo" or "verde" once juice is ordered
-extern char crash_flag[text_buffer_size];    // "1" once a racing car has hit you
+using namespace es;  // for now
 
 // The widest line of the story's text, in characters: the banner's 80
 // columns, less a margin for the terminal.
@@ -20,27 +19,6 @@ inline constexpr size_t widest_line = 77;
 extern const Encoding story_encoding;
 
 void write_banner();
-
-// Opening: the circular room and the first menu.
-extern const Scene intro, room, idle;
-
-// Walls, flood and city (walls.cpp).
-extern const Scene walls, threshold, desert, flood, island, drowning, closing, city, grope, brawl,
-    watch, arrest;
-
-// Descent, bus and return home (descent.cpp).
-extern const Scene descent, bus_stop, driver, kiss, window, home_bed, home_news;
-
-// Mattress fall (mattress_fall.cpp).
-extern const Scene mattress_fall, run, lost, thirst, suffocation, trapdoor, sea_jump, rain;
-
-// Flight attendant (attendant.cpp).
-extern const Scene attendant, attendant_male, attendant_female, attendant_blend, juice,
-    juice_drink, juice_refuse, rebuff, assault, punch;
-
-// Airplane (airplane.cpp).
-extern const Scene airplane, ask_passenger, seat_jump, toilet, cockpit, zombies, landing, race,
-    victory, bail_out;
 
 // Every scene of the story, for the checks that walk all of it.
 extern const std::span<const Scene* const> all_scenes;

@@ -1,5 +1,7 @@
 // Mattress fall: through darkness onto a white plain under a red sky, and a door.
-#include "story/story.h"
+#include "story/en/scenes.h"
+
+namespace en {
 
 constinit const Scene mattress_fall = {
     .id = "mattress_fall",
@@ -88,7 +90,7 @@ constinit const Scene lost = {
             "a silbar, a hacer malabares con nada y a arrepentirte de aquellos saltos.",
         },
     },
-    .ending = true,
+    .ending = "lost",
 };
 
 constinit const Scene thirst = {
@@ -102,7 +104,7 @@ constinit const Scene thirst = {
             "Sobrevivirás unas horas, quizá unos días, si no te da por seguir corriendo.",
         },
     },
-    .ending = true,
+    .ending = "thirst",
 };
 
 constinit const Scene suffocation = {
@@ -116,7 +118,7 @@ constinit const Scene suffocation = {
             "minuto y medio a lo sumo: lo justo para pensar que correr no estaba tan mal.",
         },
     },
-    .ending = true,
+    .ending = "suffocation",
 };
 
 constinit const Scene trapdoor = {
@@ -166,3 +168,5 @@ constinit const Scene rain = {
     },
     .then = {.next = &flood, .pause = true},
 };
+
+}  // namespace en

@@ -1,5 +1,7 @@
 // Flight attendant: you choose the attendant's sex, and it shapes what follows.
-#include "story/story.h"
+#include "story/es/scenes.h"
+
+namespace es {
 
 // The man and the woman are offered the same three answers; only the insult differs.
 constexpr const char ask_for_juice[] = "«Tráigame un zumo de naranja, por favor»";
@@ -122,7 +124,7 @@ constinit const Scene juice_drink = {
             "Quizá así seas feliz; desde luego, no se te ha oído quejarte en siglos.",
         },
     },
-    .ending = true,
+    .ending = "juice_drink",
 };
 
 constinit const Scene juice_refuse = {
@@ -137,7 +139,7 @@ constinit const Scene juice_refuse = {
             "La sensación de libertad es absoluta: puedes volar adonde te dé la gana.",
         },
     },
-    .ending = true,
+    .ending = "juice_refuse",
 };
 
 constinit const Scene rebuff = {
@@ -168,7 +170,7 @@ constinit const Scene assault = {
             "y te preguntas si esto sigue siendo la Tierra a finales del siglo veinte.",
         },
     },
-    .ending = true,
+    .ending = "assault",
 };
 
 constinit const Scene punch = {
@@ -185,5 +187,7 @@ constinit const Scene punch = {
             "el alma de tu auxiliar también ande por aquí, frotándose la mandíbula.",
         },
     },
-    .ending = true,
+    .ending = "punch",
 };
+
+}  // namespace es

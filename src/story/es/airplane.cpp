@@ -1,5 +1,7 @@
 // Airplane: you fall asleep in the round room and wake up on a full airliner.
-#include "story/story.h"
+#include "story/es/scenes.h"
+
+namespace es {
 
 constinit const Scene airplane = {
     .id = "airplane",
@@ -54,7 +56,7 @@ constinit const Scene ask_passenger = {
             "porque no parece que vaya a llegar nunca a su destino. Ni con retraso.",
         },
     },
-    .ending = true,
+    .ending = "ask_passenger",
 };
 
 constinit const Scene seat_jump = {
@@ -154,7 +156,7 @@ constinit const Scene victory = {
             "que te devuelve es la de aquel campeón. Y no parece nada sorprendida.",
         },
     },
-    .ending = true,
+    .ending = "victory",
 };
 
 constinit const Scene bail_out = {
@@ -206,7 +208,7 @@ constinit const Scene zombies = {
             "el fondo de su corazón, si el corazón todavía le latiera.",
         },
     },
-    .ending = true,
+    .ending = "zombies",
 };
 
 constinit const Scene landing = {
@@ -237,7 +239,7 @@ constinit const Scene landing = {
             "pilotos no hay ni rastro. La tripulación, eso sí, te desea un buen día.",
         },
     },
-    .ending = true,
+    .ending = "landing",
 };
 
 constinit const Scene toilet = {
@@ -265,3 +267,5 @@ constinit const Scene toilet = {
     },
     .then = {.next = &descent, .pause = true},
 };
+
+}  // namespace es

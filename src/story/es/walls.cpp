@@ -1,5 +1,7 @@
 // Walls, flood and city: an opening in the wall, then a flooding desert or a city.
-#include "story/story.h"
+#include "story/es/scenes.h"
+
+namespace es {
 
 constinit const Scene walls = {
     .id = "walls",
@@ -85,7 +87,7 @@ constinit const Scene island = {
             "en sentido estricto, pero te quedas exactamente en la misma situación.",
         },
     },
-    .ending = true,
+    .ending = "island",
 };
 
 constinit const Scene drowning = {
@@ -99,7 +101,7 @@ constinit const Scene drowning = {
             "perspectiva, lo de hacer el muerto ha sido un ensayo muy bien aprovechado.",
         },
     },
-    .ending = true,
+    .ending = "drowning",
 };
 
 constinit const Scene closing = {
@@ -209,5 +211,7 @@ constinit const Scene arrest = {
             "se ha cumplido la sentencia, y con esmero: han desintegrado hasta tu cuerpo.",
         },
     },
-    .ending = true,
+    .ending = "arrest",
 };
+
+}  // namespace es

@@ -1,5 +1,7 @@
 // Opening: a game goes wrong at home and you wake up somewhere round.
-#include "story/story.h"
+#include "story/es/scenes.h"
+
+namespace es {
 
 constinit const Scene intro = {
     .id = "intro",
@@ -60,3 +62,5 @@ constinit const Scene idle = {
     },
     .then = {.next = &room, .pause = true},
 };
+
+}  // namespace es

@@ -1,5 +1,7 @@
 // Descent, bus and return home: down through water and mud into a bus; waking at home.
-#include "story/story.h"
+#include "story/es/scenes.h"
+
+namespace es {
 
 constinit const Scene descent = {
     .id = "descent",
@@ -72,7 +74,7 @@ constinit const Scene bus_stop = {
             "parecía otra muy distinta. Será cosa de las ventanillas, que iban sucias.",
         },
     },
-    .ending = true,
+    .ending = "bus_stop",
 };
 
 constinit const Scene driver = {
@@ -94,7 +96,7 @@ constinit const Scene driver = {
             "mira por dónde, no va a ser el único muerto que viaje en este autobús.",
         },
     },
-    .ending = true,
+    .ending = "driver",
 };
 
 constinit const Scene kiss = {
@@ -119,7 +121,7 @@ constinit const Scene kiss = {
             "los cinco dedos bien marcados. Sueño o no, la mano era de verdad.",
         },
     },
-    .ending = true,
+    .ending = "kiss",
 };
 
 constinit const Scene window = {
@@ -148,6 +150,7 @@ constinit const Scene home_bed = {
     },
     .only_if = {crash_flag, "1"},
     .then = {.next = &home_news, .pause = true},
+    .ending = "home_bed",
 };
 
 constinit const Scene home_news = {
@@ -162,5 +165,7 @@ constinit const Scene home_news = {
             "ha salido despedido del coche a toda velocidad. Por si acaso, apagas la tele.",
         },
     },
-    .ending = true,
+    .ending = "home_news",
 };
+
+}  // namespace es
