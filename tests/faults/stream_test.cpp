@@ -83,7 +83,7 @@ std::vector<std::string> command(const char* game, bool sigpipe_ignored) {
 
 std::string walks_to_every_ending() {
     std::string input;
-    for (const Walk& walk : ending_walks()) input += answers_to_end(walk);
+    for (const Walk& walk : ending_walks(story)) input += answers_to_end(walk);
     return input;
 }
 
@@ -115,7 +115,7 @@ class NonBlocking : public testing::TestWithParam<NonBlockingCase> {};
 // finds it full as often.
 TEST_P(NonBlocking, SameOutputAsBlocking) {
     const NonBlockingCase& c = GetParam();
-    const std::string input = c.slow == Slow::writer ? answers_to_end(ending_walks().back())
+    const std::string input = c.slow == Slow::writer ? answers_to_end(ending_walks(story).back())
                                                      : std::string(2000, '\n');
     const Play blocking = play(input, c.game);
     ASSERT_EQ(blocking.status, 0);
@@ -197,7 +197,8 @@ TEST_P(ReaderGone, TheGameEndsAtOnce) {
         // prompt, so the failed write leaves every byte of its input unread.
         close(from_game.read);
         const int in = memory_file(walks_to_every_ending());
-        const pid_t pid = spawn(command(game_binary, c.sigpipe_ignored), in, from_game.write, errors);
+        const pid_t pid =
+            spawn(command(game_binary, c.sigpipe_ignored), in, from_game.write, errors);
         close(from_game.write);
         status = wait_for(pid);
         EXPECT_EQ(lseek(in, 0, SEEK_CUR), 0) << "the game read on after its output failed";

@@ -41,8 +41,8 @@ std::vector<pid_t> members_of(pid_t group) {
     std::vector<pid_t> members;
     // Processes come and go while the listing is read: a failed step ends it.
     std::error_code failed;
-    for (std::filesystem::directory_iterator entry("/proc", failed), end;
-         !failed && entry != end; entry.increment(failed)) {
+    for (std::filesystem::directory_iterator entry("/proc", failed), end; !failed && entry != end;
+         entry.increment(failed)) {
         const std::string name = entry->path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         const pid_t pid = std::atoi(name.c_str());
