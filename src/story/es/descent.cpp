@@ -26,9 +26,9 @@ constinit const Scene descent = {
         {
             "Después de horas bajando a través del barro, aburrid@ de tu propia compañía",
             "y con unas ganas enormes de llegar a alguna parte, a la que sea, pisas por",
-            "fin algo sólido. Sólido de verdad: roca, una roca irregular, llena de",
+            "fin algo sólido. Sólido del bueno: roca, una roca irregular, llena de",
             "bultos y aristas, pero sobre la que se puede caminar como la gente normal.",
-            "La oscuridad, eso sí, sigue siendo total. Caminar, puedes; ver, no tanto.",
+            "Lo malo es que sigue tan oscuro que no sabes si llevas los ojos abiertos.",
         },
         {
             "Mientras te preguntas hacia dónde tirar, el barro empieza a revolverse a",
@@ -49,7 +49,7 @@ constinit const Scene descent = {
             "Cuando estás a punto de aterrizar en mitad de la calle, pasa un autobús",
             "urbano y lo atraviesas por el techo como un fantasma, sin romper nada,",
             "hasta quedar sentad@ con suavidad en uno de sus asientos. El autobús va",
-            "bastante vacío, y nadie se fija en tu extraordinaria llegada. Ni el chófer.",
+            "bastante vacío, y nadie se fija en tu extraordinaria llegada, ni el chófer.",
         },
     },
     .menu = {
@@ -81,7 +81,7 @@ constinit const Scene driver = {
     .id = "driver",
     .pages = {
         {
-            "Te levantas del asiento y descubres que llevas en la mano derecha un gran",
+            "Te pones de pie y resulta que llevas en la mano derecha un gran",
             "sable de acero, muy bien afilado, que no recuerdas haber traído. No haces",
             "preguntas. Corres hacia la parte delantera del autobús y, de un solo tajo",
             "rápido, decapitas al conductor, que ni siquiera había llegado a mirarte.",
@@ -103,10 +103,10 @@ constinit const Scene kiss = {
     .id = "kiss",
     .pages = {
         {
-            "Te levantas y caminas tan tranquil@ hacia la persona elegida,",
+            "Caminas por el pasillo tan tranquil@ hacia la persona elegida,",
             "como quien va a preguntar la hora. Y, antes de que le dé tiempo a",
             "reaccionar, le plantas un beso de lleno en los labios, así, sin más.",
-            "Durante unos segundos no pasa nada. Luego te aparta la cabeza con las dos",
+            "Durante unos segundos no ocurre nada. Luego te aparta la cabeza con las dos",
             "manos, te mira fijamente a los ojos, muy seri@... y te devuelve un beso",
             "todavía más largo que el tuyo, de los que empañan las ventanillas.",
             "Cuando por fin termina, vuelve a apartarte, toma impulso y te suelta una",
@@ -143,9 +143,9 @@ constinit const Scene home_bed = {
     .id = "home_bed",
     .pages = {
         {
-            "De repente, sin saber cómo ni por qué, estás tumbad@ en la cama de tu",
+            "De buenas a primeras, sin explicación alguna, estás tumbad@ en la cama de tu",
             "habitación, en tu casa, mirando el techo de siempre y su mancha de siempre.",
-            "Quizá todo haya sido un sueño, pero parecía demasiado real para estar segur@.",
+            "Quizá todo haya sido un sueño, pero ¿desde cuándo dejan agujetas los sueños?",
         },
     },
     .only_if = {crash_flag, "1"},
@@ -157,7 +157,7 @@ constinit const Scene home_news = {
     .id = "home_news",
     .pages = {
         {
-            "Te levantas de la cama y enciendes la televisión, por hacer algo normal.",
+            "Sales de la cama y enciendes el televisor: lo más normal que has hecho hoy.",
         },
         {
             "En las noticias deportivas no hablan de otra cosa: el accidente mortal del",
