@@ -184,7 +184,7 @@ constinit const Scene punch = {
         {
             "Entonces te das cuenta de que tú también te has desvanecido: tu conciencia",
             "sigue a bordo, en el asiento de siempre, pero tu cuerpo ya no está. Quizá",
-            "el alma de tu auxiliar también ande por aquí, frotándose la mandíbula.",
+            "el alma de tu auxiliar ande por aquí cerca, frotándose la mandíbula.",
         },
     },
     .ending = "punch",

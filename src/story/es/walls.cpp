@@ -155,7 +155,7 @@ constinit const Scene grope = {
         {
             "Te pones a manosear a todo el que pasa, con especial dedicación a quienes son",
             "del sexo que prefieres. Nadie reacciona ni se da por aludido, nadie se aparta",
-            "siquiera, y como tampoco resulta demasiado gratificante, a los pocos minutos",
+            "siquiera, y como tampoco resulta demasiado gratificante, a los cinco minutos",
             "lo dejas, un poco ofendid@ por tanta indiferencia.",
         },
     },
@@ -166,7 +166,7 @@ constinit const Scene brawl = {
     .id = "brawl",
     .pages = {
         {
-            "Empiezas a repartir golpes a diestro y siniestro, con todas tus fuerzas.",
+            "Empiezas a repartir golpes a diestro y siniestro, con todas tus ganas.",
             "Todos reaccionan exactamente igual: caen al suelo, se levantan al instante",
             "y siguen su camino como si hubieran tropezado con un bordillo. Nadie se",
             "defiende, nadie te devuelve el golpe, nadie se queja; algunos sangran un",
