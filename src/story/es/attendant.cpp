@@ -42,7 +42,7 @@ constinit const Scene attendant_male = {
             "Por tu sola voluntad, y en menos de una décima de segundo, la ambigua",
             "criatura se transforma en un hombre viril, fuerte y atractivo a rabiar,",
             "con una mandíbula que parece tallada para anunciar colonia. Con una voz",
-            "de tenor que hace vibrar las ventanillas, te pregunta: «¿Qué desea el",
+            "de tenor que hace vibrar los portaequipajes, te pregunta: «¿Qué desea el",
             "caballero, o la dama?». Y tú, sin pensártelo dos veces, le respondes:",
         },
     },

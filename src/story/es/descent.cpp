@@ -108,7 +108,7 @@ constinit const Scene kiss = {
             "reaccionar, le plantas un beso de lleno en los labios, así, sin más.",
             "Durante unos segundos no ocurre nada. Luego te aparta la cabeza con las dos",
             "manos, te mira fijamente a los ojos, muy seri@... y te devuelve un beso",
-            "todavía más largo que el tuyo, de los que empañan las ventanillas.",
+            "todavía más largo que el tuyo, de los que empañan los cristales.",
             "Cuando por fin termina, vuelve a apartarte, toma impulso y te suelta una",
             "bofetada sonora y contundente que se oye hasta en la última fila.",
         },
