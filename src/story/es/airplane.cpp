@@ -175,7 +175,7 @@ constinit const Scene bail_out = {
             "Frenas, demasiado tarde, y descubres que el coche gira él solito y toma la",
             "curva como es debido, sin despeinarse, y además sigue acelerando aunque",
             "tienes el pie clavado en el freno. Visto que el coche no te necesita para",
-            "nada, te tiras a todo gas, tal como tenías planeado y sin mirar atrás.",
+            "nada, saltas a todo gas, tal como tenías planeado y sin mirar atrás.",
         },
         {
             "El batacazo contra el asfalto te duele en todo el cuerpo. Pero lo peor es el",
@@ -249,7 +249,7 @@ constinit const Scene toilet = {
             "Te levantas y vas al baño. Está ocupado, claro, así que esperas unos",
             "minutos en el pasillo, fingiendo un gran interés por el cartel de las",
             "salidas de emergencia, hasta que queda libre. Entras y cierras la puerta.",
-            "De pronto, de la taza sale un ruido atronador, como si alguien hubiera",
+            "Y entonces la taza suelta un ruido atronador, como si alguien hubiera",
             "tirado de la cadena de todo el avión a la vez, y eso que nadie la ha tocado.",
         },
         {

@@ -28,7 +28,7 @@ constinit const Scene descent = {
             "y con unas ganas enormes de llegar a alguna parte, a la que sea, pisas por",
             "fin algo sólido. Sólido del bueno: roca, una roca irregular, llena de",
             "bultos y aristas, pero sobre la que se puede caminar como la gente normal.",
-            "Lo malo es que sigue tan oscuro que no sabes si llevas los ojos abiertos.",
+            "Lo malo es que sigue tan oscuro que parpadear o no da exactamente igual.",
         },
         {
             "Mientras te preguntas hacia dónde tirar, el barro empieza a revolverse a",
@@ -81,7 +81,7 @@ constinit const Scene driver = {
     .id = "driver",
     .pages = {
         {
-            "Te pones de pie y resulta que llevas en la mano derecha un gran",
+            "Te pones en pie y resulta que llevas en la mano derecha un gran",
             "sable de acero, muy bien afilado, que no recuerdas haber traído. No haces",
             "preguntas. Corres hacia la parte delantera del autobús y, de un solo tajo",
             "rápido, decapitas al conductor, que ni siquiera había llegado a mirarte.",
@@ -103,14 +103,14 @@ constinit const Scene kiss = {
     .id = "kiss",
     .pages = {
         {
-            "Caminas por el pasillo tan tranquil@ hacia la persona elegida,",
-            "como quien va a preguntar la hora. Y, antes de que le dé tiempo a",
-            "reaccionar, le plantas un beso de lleno en los labios, así, sin más.",
+            "Caminas tan tranquil@ hacia la persona elegida, como quien va a preguntar",
+            "la hora. Y, antes de que le dé tiempo a reaccionar, le plantas un beso",
+            "de lleno en los labios, así, sin más.",
             "Durante unos segundos no ocurre nada. Luego te aparta la cabeza con las dos",
             "manos, te mira fijamente a los ojos, muy seri@... y te devuelve un beso",
             "todavía más largo que el tuyo, de los que empañan los cristales.",
             "Cuando por fin termina, vuelve a apartarte, toma impulso y te suelta una",
-            "bofetada sonora y contundente que se oye hasta en la última fila.",
+            "bofetada sonora y contundente que se oye en la otra punta del autobús.",
         },
         {
             "En ese mismo instante desapareces del autobús y reapareces donde empezó",

@@ -36,8 +36,8 @@ constinit const Scene mattress_fall = {
         },
         {
             "Aterrizas de pie, sin ruido, y hasta levantas los brazos para el jurado.",
-            "La puerta cae junto a ti y se encaja de plano en el suelo, donde de pronto",
-            "tiene marco y bisagras, como si viniera así de fábrica. A tu alrededor,",
+            "La puerta cae junto a ti y se encaja de plano en el suelo, donde le salen",
+            "un marco y unas bisagras, como si viniera así de fábrica. A tu alrededor,",
             "nada: solo un horizonte entre el suelo blanco y el cielo rojo. Y la puerta.",
         },
     },
