@@ -35,7 +35,7 @@ constinit const Scene descent = {
             "tu alrededor: turbulencias, remolinos y corrientes que te arrastran de un",
             "lado a otro como a un calcetín en la lavadora. De pronto ya no hay suelo",
             "bajo tus pies. Vuelves a hundirte y, sin previo aviso, sales del barro por",
-            "debajo, como quien sale de una nube, y te encuentras cayendo por el aire,",
+            "debajo, como de una nube, y te encuentras cayendo por el aire,",
             "bajo un cielo de un amarillo pálido, color natillas. Allá abajo se extiende",
             "una ciudad que no reconoces, y que tampoco parece reconocerte a ti.",
         },
@@ -114,7 +114,7 @@ constinit const Scene kiss = {
         },
         {
             "En ese mismo instante desapareces del autobús y reapareces donde empezó",
-            "todo: en casa, delante del ordenador, jugando a tu videojuego como si nada.",
+            "todo: en casa, ante el ordenador, jugando la partida que dabas por perdida.",
             "La cara ya no te duele. A lo mejor lo has soñado todo, piensas: un sueño",
             "muy raro y con mucho barro. Pero cuando vas al cuarto de baño y te miras",
             "en el espejo, tienes la mejilla roja justo donde aterrizó la bofetada, con",
