@@ -56,7 +56,7 @@ constinit const Scene ask_passenger = {
             "porque no parece que vaya a llegar nunca a su destino. Ni con retraso.",
         },
     },
-    .ending = "ask_passenger",
+    .ending = "Pasajer@ fantasma",
 };
 
 constinit const Scene seat_jump = {
@@ -156,7 +156,7 @@ constinit const Scene victory = {
             "que te devuelve es la de aquel campeón. Y no parece nada sorprendida.",
         },
     },
-    .ending = "victory",
+    .ending = "Cara de campeonato",
 };
 
 constinit const Scene bail_out = {
@@ -208,7 +208,7 @@ constinit const Scene zombies = {
             "el fondo de su corazón, si el corazón todavía le latiera.",
         },
     },
-    .ending = "zombies",
+    .ending = "Zombi, y a mucha honra",
 };
 
 constinit const Scene landing = {
@@ -239,7 +239,7 @@ constinit const Scene landing = {
             "pilotos no hay ni rastro. La tripulación, eso sí, te desea un buen día.",
         },
     },
-    .ending = "landing",
+    .ending = "Que tenga un buen día",
 };
 
 constinit const Scene toilet = {

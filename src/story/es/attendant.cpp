@@ -124,7 +124,7 @@ constinit const Scene juice_drink = {
             "Quizá así seas feliz; desde luego, no se te ha oído quejarte en siglos.",
         },
     },
-    .ending = "juice_drink",
+    .ending = "Barra libre para la eternidad",
 };
 
 constinit const Scene juice_refuse = {
@@ -139,7 +139,7 @@ constinit const Scene juice_refuse = {
             "La sensación de libertad es absoluta: puedes volar adonde te dé la gana.",
         },
     },
-    .ending = "juice_refuse",
+    .ending = "Liger@ de equipaje",
 };
 
 constinit const Scene rebuff = {
@@ -170,7 +170,7 @@ constinit const Scene assault = {
             "y te preguntas si esto sigue siendo la Tierra a finales del siglo veinte.",
         },
     },
-    .ending = "assault",
+    .ending = "¿Sigue siendo la Tierra?",
 };
 
 constinit const Scene punch = {
@@ -187,7 +187,7 @@ constinit const Scene punch = {
             "el alma de tu auxiliar ande por aquí cerca, frotándose la mandíbula.",
         },
     },
-    .ending = "punch",
+    .ending = "Un puñetazo al más allá",
 };
 
 }  // namespace es

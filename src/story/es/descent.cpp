@@ -74,7 +74,7 @@ constinit const Scene bus_stop = {
             "parecía otra muy distinta. Será cosa de las ventanillas, que iban sucias.",
         },
     },
-    .ending = "bus_stop",
+    .ending = "Eran las ventanillas",
 };
 
 constinit const Scene driver = {
@@ -96,7 +96,7 @@ constinit const Scene driver = {
             "mira por dónde, no va a ser el único muerto que viaje en este autobús.",
         },
     },
-    .ending = "driver",
+    .ending = "Sable contra pistola",
 };
 
 constinit const Scene kiss = {
@@ -121,7 +121,7 @@ constinit const Scene kiss = {
             "los cinco dedos bien marcados. Sueño o no, la mano era de verdad.",
         },
     },
-    .ending = "kiss",
+    .ending = "Un beso, cinco dedos",
 };
 
 constinit const Scene window = {
@@ -150,7 +150,7 @@ constinit const Scene home_bed = {
     },
     .only_if = {crash_flag, "1"},
     .then = {.next = &home_news, .pause = true},
-    .ending = "home_bed",
+    .ending = "Un sueño con agujetas",
 };
 
 constinit const Scene home_news = {
@@ -165,7 +165,7 @@ constinit const Scene home_news = {
             "ha salido despedido del coche a toda velocidad. Por si acaso, apagas la tele.",
         },
     },
-    .ending = "home_news",
+    .ending = "Noticia de última vuelta",
 };
 
 }  // namespace es

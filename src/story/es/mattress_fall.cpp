@@ -90,7 +90,7 @@ constinit const Scene lost = {
             "a silbar, a hacer malabares con nada y a arrepentirte de aquellos saltos.",
         },
     },
-    .ending = "lost",
+    .ending = "La puerta se fue sin despedirse",
 };
 
 constinit const Scene thirst = {
@@ -104,7 +104,7 @@ constinit const Scene thirst = {
             "Sobrevivirás unas horas, quizá unos días, si no te da por seguir corriendo.",
         },
     },
-    .ending = "thirst",
+    .ending = "Paisaje sin devolución",
 };
 
 constinit const Scene suffocation = {
@@ -118,7 +118,7 @@ constinit const Scene suffocation = {
             "minuto y medio a lo sumo: lo justo para pensar que correr no estaba tan mal.",
         },
     },
-    .ending = "suffocation",
+    .ending = "Correr no estaba tan mal",
 };
 
 constinit const Scene trapdoor = {

@@ -87,7 +87,7 @@ constinit const Scene island = {
             "en sentido estricto: te falta el naufragio, pero te sobra todo lo demás.",
         },
     },
-    .ending = "island",
+    .ending = "Náufrag@ en sentido amplio",
 };
 
 constinit const Scene drowning = {
@@ -101,7 +101,7 @@ constinit const Scene drowning = {
             "perspectiva, lo de hacer el muerto ha sido un ensayo muy bien aprovechado.",
         },
     },
-    .ending = "drowning",
+    .ending = "Del ensayo al estreno",
 };
 
 constinit const Scene closing = {
@@ -211,7 +211,7 @@ constinit const Scene arrest = {
             "se ha cumplido la sentencia, y con esmero: han desintegrado hasta tu cuerpo.",
         },
     },
-    .ending = "arrest",
+    .ending = "Políticamente desintegrad@",
 };
 
 }  // namespace es
