@@ -196,7 +196,7 @@ constinit const Scene arrest = {
     .pages = {
         {
             "Por lo visto, nadie sabe cómo has ido a parar a esta civilización futurista",
-            "y soberanamente aburrida, donde todo el mundo es políticamente correcto hasta",
+            "y soberanamente aburrida, donde todos son políticamente correctos hasta",
             "en sueños. Y de aquí, lo que es salir, no hay manera.",
         },
         {
