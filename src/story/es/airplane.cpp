@@ -260,8 +260,8 @@ constinit const Scene toilet = {
         },
         {
             "En lugar de salir despedid@ del avión y caer por los aires, como sería lo",
-            "lógico dentro de lo ilógico, acabas bajo el agua. Te hundes cada vez",
-            "más hondo y, aun así, respiras a pleno pulmón, mejor que en clase turista.",
+            "lógico dentro de lo ilógico, amerizas de cabeza. Te hundes cada vez",
+            "más hondo y, aun así, respiras bajo el agua mejor que en clase turista.",
             "Los peces, si los hubiera, se morirían de envidia.",
         },
     },

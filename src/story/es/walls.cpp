@@ -166,7 +166,7 @@ constinit const Scene brawl = {
     .id = "brawl",
     .pages = {
         {
-            "Repartes golpes a diestro y siniestro con un entusiasmo digno de mejor causa.",
+            "Repartes golpes a diestro y siniestro, con una fuerza digna de mejor causa.",
             "Todos reaccionan exactamente igual: caen al suelo, se levantan al instante",
             "y siguen su camino como si hubieran tropezado con un bordillo. Nadie se",
             "defiende, nadie te devuelve el golpe, nadie se queja; algunos sangran un",
