@@ -18,7 +18,7 @@ constinit const Scene descent = {
             "At this rate the mud will swallow you whole before long, without chewing.",
         },
         {
-            "Now you are sunk in the mud completely, in the most absolute darkness,",
+            "Now you are completely sunk in the mud, in the most utter darkness,",
             "and yet you are still breathing, which at this low point in your day you",
             "no longer bother to question. The mud tickles you most peculiarly in the",
             "ears and the armpits, and you go on sinking, giggling like an idiot.",

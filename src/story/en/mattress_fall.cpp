@@ -7,7 +7,7 @@ constinit const Scene mattress_fall = {
     .id = "mattress_fall",
     .pages = {
         {
-            "You bounce on the mattress like an idiot, higher each time, and happier.",
+            "You bounce on the mattress like a fool, higher each time, and happier.",
             "After a few bounces the mattress sinks into the floor, taking you with it.",
         },
         {
@@ -125,7 +125,7 @@ constinit const Scene trapdoor = {
     .id = "trapdoor",
     .pages = {
         {
-            "You pull the knob, and the door, lying in the ground, opens like a hatch.",
+            "You pull the knob, and the door, set flat in the ground, opens like a hatch.",
             "You peer in. Far below, through the opening, there is a surface that looks",
             "like water, a vast expanse of it, like an entire sea swept under a doormat.",
             "An icy wind blows up from the depths, ruffling your hair and setting your",

@@ -11,8 +11,8 @@ constinit const Scene walls = {
             "spring, a crack, a discreet little button marked \"Way Out.\" You go all",
             "the way around and find nothing. The wall is so smooth it is almost rude.",
             "You give up and lie back on the mattress, and at once you see that a bit",
-            "of wall has left without a word, leaving an opening so dark that nothing",
-            "shows beyond this makeshift threshold. You wanted a way out. There it is.",
+            "of wall has left without a word. In its place is an opening so dark that",
+            "nothing at all shows beyond the makeshift threshold. There is your way out.",
         },
     },
     .menu = {
@@ -59,8 +59,8 @@ constinit const Scene flood = {
         {
             "It goes on pouring. The water reaches your ankles, then your knees, then",
             "your waist, and it rises so fast that in no time you have to swim for",
-            "it, your head barely above the surface and the rain drumming on top of",
-            "it like a bored child on an empty cookie tin.",
+            "it, your head barely above the surface and the rain drumming on your",
+            "scalp like a bored child on an empty cookie tin.",
             "It has all happened too fast to react, so now, afloat, spitting water,",
             "your hair plastered to your face, what exactly do you propose to do?",
         },
@@ -166,7 +166,7 @@ constinit const Scene brawl = {
     .id = "brawl",
     .pages = {
         {
-            "You start laying about you left and right, with all your strength.",
+            "You start hitting out left and right, with all your strength.",
             "Everyone reacts in exactly the same way: they fall down, get up at once",
             "and walk on, as if they had tripped on a curb. Nobody defends themselves,",
             "nobody hits back, nobody complains. A few of them bleed a little, but",
@@ -202,8 +202,8 @@ constinit const Scene arrest = {
         {
             "Two very strong men, though they do not look it in the least, take you by",
             "the arms and lead you into a building shaped like a cube. They must be",
-            "police, since they wear a small shield sewn onto clothes otherwise exactly",
-            "like everyone else's. They lock you in a small, completely dark room, and",
+            "police, since they wear a small shield sewn onto clothes that are otherwise",
+            "identical to everyone's. They lock you in a small, completely dark room, and",
             "there, without anyone laying a finger on you, you lose consciousness.",
         },
         {
