@@ -85,8 +85,8 @@ constinit const Scene cockpit = {
         {
             "You get up and walk toward the front of the plane, stopping a few yards",
             "short of the cockpit door, where a little sign reminds you that passengers",
-            "may go no further. Since there is not a crew member in sight, you take a",
-            "run at the door and kick it down.",
+            "may go no further. Since there is not a crew member in sight, you make",
+            "a dash for the door and kick it down.",
         },
         {
             "Inside the cockpit there is nobody: no sign of the pilots, nor of their hats.",
@@ -117,9 +117,9 @@ constinit const Scene race = {
             "The ground arrives with brutal punctuality, and your vision clouds over.",
         },
         {
-            "All at once you are in the cockpit of a red racing car. In the mirror you",
-            "see that you are wearing the helmet of a well-known Finnish driver from",
-            "another team, which is not something you care to pull over and think about.",
+            "Next thing you know, you are in the cockpit of a red racing car. In the",
+            "mirror you see that you are wearing the helmet of a well-known Finnish",
+            "driver from another team, not a thing you care to pull over and think about.",
             "And you drive beautifully: you take a straight flat out, at a speed you",
             "did not know existed outside cartoons, and brake exactly as much as the",
             "next bend requires, not a hair more and not a hair less.",
@@ -173,13 +173,13 @@ constinit const Scene bail_out = {
         },
         {
             "You brake, too late, and find that the car steers itself around the bend",
-            "perfectly well, without turning a hair, and goes on accelerating although",
+            "perfectly well, cool as a cucumber, and goes on accelerating although",
             "your foot is jammed on the brake. Since the car plainly has no further use",
-            "for you, you jump out at full throttle, exactly as planned.",
+            "for you, you jump out at full throttle, just as planned.",
         },
         {
             "Hitting the asphalt hurts everywhere at once. Worse, though, is the car",
-            "coming up behind, which runs you over and, while it is at it, overtakes you.",
+            "coming up behind, which runs you over and, for good measure, overtakes you.",
         },
     },
     .then = {.next = &home_bed, .pause = true, .action = {crash_flag, "1"}},
@@ -235,8 +235,8 @@ constinit const Scene landing = {
         },
         {
             "Just before you leave the plane you see the cockpit door still lying on",
-            "the floor where you kicked it. The cockpit is still empty, not a pilot in",
-            "sight. The crew thanks you for flying, and hopes to see you again soon.",
+            "the floor where you kicked it. The cockpit is as empty as ever, the pilots",
+            "nowhere to be seen. The crew thanks you for flying and hopes to see you soon.",
         },
     },
     .ending = "Nobody at the Controls",
@@ -261,7 +261,7 @@ constinit const Scene toilet = {
         {
             "Instead of being flung out of the plane into thin air, which would at least",
             "have had a certain logic to it, you find yourself in water. You sink deeper",
-            "and deeper, and yet you are breathing freely, right there under the water.",
+            "and deeper, but you breathe as freely as ever, right there under the water.",
             "The fish, if there were any, would be green with envy.",
         },
     },

@@ -132,7 +132,7 @@ constinit const Scene juice_refuse = {
     .pages = {
         {
             "You decide not to drink it: heaven knows what it is made of. You put the",
-            "glass down on the tray and all at once you feel lighter, so light that you",
+            "glass down on the tray and suddenly you feel lighter, so light that you",
             "rise out of your seat and shoot upward, through the fuselage as if it were",
             "tissue paper, without so much as a bump on the head, into the open sky.",
             "At that height you ought to be gasping for air, but you breathe normally.",

@@ -8,7 +8,7 @@ constinit const Scene descent = {
     .pages = {
         {
             "You go on sinking through the water for minutes on end, patient as an anchor.",
-            "There is no sign of life anywhere: no seaweed, no jellyfish, not even a",
+            "There is no sign of life anywhere: no seaweed, no jellyfish, not one",
             "lonely fish to give you a fishy look. Light barely reaches these depths,",
             "and below you everything is dark, like the bottom of a purse.",
         },
@@ -18,24 +18,24 @@ constinit const Scene descent = {
             "At this rate the mud will swallow you whole before long, without chewing.",
         },
         {
-            "Now you are completely sunk in the mud, in the most utter darkness,",
+            "Now you are in the mud completely, over your head, in utter darkness,",
             "and yet you are still breathing, which at this low point in your day you",
-            "no longer bother to question. The mud tickles you most peculiarly in the",
-            "ears and the armpits, and you go on sinking, giggling like an idiot.",
+            "have given up questioning. The mud tickles you most peculiarly in the",
+            "ears and the armpits, and you go on sinking, giggling helplessly.",
         },
         {
             "After hours of going down through the mud, bored with your own company and",
             "longing to arrive somewhere, anywhere at all, you finally set foot on",
             "something solid. Properly solid: rock, uneven rock, all lumps and edges,",
             "but rock you can walk on like a normal person. The darkness, mind you,",
-            "is as total as ever. Walking, you can manage; seeing, not so much.",
+            "remains complete. Walking, you can manage; seeing, not so much.",
         },
         {
-            "While you are wondering which way to go, the mud begins to churn around",
+            "While you are wondering where to head next, the mud begins to churn around",
             "you: turbulence, whirlpools and currents that fling you this way and that,",
             "like a sock in a washing machine. Suddenly there is no ground under your",
             "feet. You start sinking again and, without warning, you drop out of the",
-            "bottom of the mud, as if out of a cloud, and find yourself falling through",
+            "bottom of the mud, as if out of a cloud, and go tumbling down through",
             "the air under a pale yellow sky, the color of custard. Down below lies a",
             "city you do not recognize, and which does not seem to recognize you either.",
         },
@@ -81,10 +81,10 @@ constinit const Scene driver = {
     .id = "driver",
     .pages = {
         {
-            "You get up from your seat and discover that in your right hand you hold a",
+            "You rise from your seat and discover that in your right hand you hold a",
             "great steel saber, very well sharpened, which you do not recall bringing.",
             "You ask no questions. You run to the front of the bus and with a single",
-            "swift stroke behead the driver, who had not even gotten around to looking",
+            "swift stroke behead the driver, who had not yet gotten around to looking",
             "at you. Blood spatters the nearby windows and, naturally, the dashboard.",
         },
         {
@@ -103,19 +103,19 @@ constinit const Scene kiss = {
     .id = "kiss",
     .pages = {
         {
-            "You get to your feet and stroll, cool as you please, toward the chosen one,",
+            "You stand up and stroll, cool as you please, toward the chosen one,",
             "as if you were going to ask them the time. And before they have a chance",
             "to react, you plant a kiss squarely on their lips, just like that.",
-            "For a few seconds nothing happens. Then they push your head away with both",
+            "For a few seconds, nothing. Then they push your head away with both",
             "hands, look you hard in the eye, very serious... and kiss you back, a kiss",
             "longer still than yours, of the kind that steams up the windows.",
             "When it is finally over, they push you away again, wind up, and deliver a",
             "slap so loud and so solid that it is heard at the back of the bus.",
         },
         {
-            "At that very instant you vanish from the bus and reappear where it all",
+            "That same instant you vanish from the bus and reappear where it all",
             "began: at home, at the computer, playing your game as if nothing happened.",
-            "Your face no longer hurts. Perhaps you dreamed it all, you think: a very",
+            "Your face has stopped hurting. Perhaps you dreamed it all, you think: a very",
             "odd dream, with a great deal of mud in it. But when you go to the bathroom",
             "and look in the mirror, your cheek is red just where the slap landed, with",
             "all five fingers neatly printed on it. Dream or no dream, the hand was real.",
@@ -157,7 +157,7 @@ constinit const Scene home_news = {
     .id = "home_news",
     .pages = {
         {
-            "You get up and turn on the television, just to do something normal for once.",
+            "You climb out of bed and turn on the TV, to do something normal for once.",
         },
         {
             "The sports news talks of nothing else: the fatal accident in the racing",

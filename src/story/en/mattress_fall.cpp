@@ -26,7 +26,7 @@ constinit const Scene mattress_fall = {
         },
         {
             "Little by little the plank slows down. Light arrives, like a dawn that has",
-            "forgotten to bring the sun along, and the sky takes on a pale shade of red.",
+            "forgotten to bring the sun along, and the sky turns a faint, embarrassed red.",
             "Now you can see that the plank is really a smooth wooden door, complete",
             "with knob, and that a long way beneath you waits a ground of the whitest",
             "white, like a freshly ironed tablecloth. The fall is as gentle as a",
@@ -129,7 +129,7 @@ constinit const Scene trapdoor = {
             "You peer in. Far below, through the opening, there is a surface that looks",
             "like water, a vast expanse of it, like an entire sea swept under a doormat.",
             "An icy wind blows up from the depths, ruffling your hair and setting your",
-            "teeth chattering. Not much of an invitation, but the only one on offer.",
+            "teeth chattering. Hardly an invitation, but it is the best offer you have.",
         },
     },
     .menu = {

@@ -10,7 +10,7 @@ constinit const Scene intro = {
             "You are at home playing your favorite game, which is what afternoons are for.",
         },
         {
-            "All at once the monitor starts to flicker, like a disco with the hiccups.",
+            "Then the monitor starts to flicker, like a disco with the hiccups.",
             "The graphics accelerator card has its off days, you knew that much, but",
             "never, in all your years together, has it done anything like this to you.",
         },
