@@ -114,7 +114,7 @@ constinit const Scene race = {
             "weightlessness takes hold of you, and above all of your stomach.",
         },
         {
-            "The ground arrives with brutal punctuality, and your vision clouds over.",
+            "The crash is brutal, your sight clouds over, and you seem to read \"The End.\"",
         },
         {
             "Next thing you know, you are in the cockpit of a red racing car. In the",
@@ -249,8 +249,8 @@ constinit const Scene toilet = {
             "You get up and make for the lavatory. It is occupied, naturally, so you",
             "wait a few minutes in the aisle, feigning deep interest in the emergency",
             "exit diagram, until it is free. You go in and lock the door behind you.",
-            "Suddenly a thunderous roar comes from the bowl, as though someone had",
-            "flushed the entire plane at once. But nobody has touched the button.",
+            "Then the bowl lets out a thunderous roar, as though someone had",
+            "flushed the whole plane at once. Yet nobody has touched the button.",
         },
         {
             "You feel a draft. The hole in the bowl is sucking you in, harder and",
@@ -261,7 +261,7 @@ constinit const Scene toilet = {
         {
             "Instead of being flung out of the plane into thin air, which would at least",
             "have had a certain logic to it, you find yourself in water. You sink deeper",
-            "and deeper, but you breathe as freely as ever, right there under the water.",
+            "and deeper, but you breathe more freely than you ever did in economy.",
             "The fish, if there were any, would be green with envy.",
         },
     },

@@ -42,7 +42,7 @@ constinit const Scene attendant_male = {
             "By your will alone, and in under a tenth of a second, the ambiguous",
             "creature turns into a man: virile, strong and attractive beyond all reason,",
             "with a jaw apparently carved for aftershave commercials. In a tenor voice",
-            "that makes the windows hum, he asks: \"What would sir, or madam, like?\"",
+            "that rattles the overhead bins, he asks: \"What would sir, or madam, like?\"",
             "And you, without a moment's hesitation, reply:",
         },
     },

@@ -13,7 +13,7 @@ constinit const Scene descent = {
             "and below you everything is dark, like the bottom of a purse.",
         },
         {
-            "Suddenly your feet touch something. Something softer than solid, like mud,",
+            "Then your feet touch something. Something softer than solid, like mud,",
             "into which you sink up to the waist with a most inelegant squelch.",
             "At this rate the mud will swallow you whole before long, without chewing.",
         },
@@ -27,14 +27,14 @@ constinit const Scene descent = {
             "After hours of going down through the mud, bored with your own company and",
             "longing to arrive somewhere, anywhere at all, you finally set foot on",
             "something solid. Properly solid: rock, uneven rock, all lumps and edges,",
-            "but rock you can walk on like a normal person. The darkness, mind you,",
-            "remains complete. Walking, you can manage; seeing, not so much.",
+            "but rock you can walk on like a normal person. The catch is that it is",
+            "still so dark that whether you blink or not makes no difference at all.",
         },
         {
             "While you are wondering where to head next, the mud begins to churn around",
             "you: turbulence, whirlpools and currents that fling you this way and that,",
-            "like a sock in a washing machine. Suddenly there is no ground under your",
-            "feet. You start sinking again and, without warning, you drop out of the",
+            "like a sock in a washing machine. Without warning, the ground is gone.",
+            "You start sinking again and, before you know it, you drop out of the",
             "bottom of the mud, as if out of a cloud, and go tumbling down through",
             "the air under a pale yellow sky, the color of custard. Down below lies a",
             "city you do not recognize, and which does not seem to recognize you either.",
@@ -114,7 +114,7 @@ constinit const Scene kiss = {
         },
         {
             "That same instant you vanish from the bus and reappear where it all",
-            "began: at home, at the computer, playing your game as if nothing happened.",
+            "began: at home, at the computer, in the very game you had given up for lost.",
             "Your face has stopped hurting. Perhaps you dreamed it all, you think: a very",
             "odd dream, with a great deal of mud in it. But when you go to the bathroom",
             "and look in the mirror, your cheek is red just where the slap landed, with",
@@ -143,8 +143,8 @@ constinit const Scene home_bed = {
     .id = "home_bed",
     .pages = {
         {
-            "Suddenly, without knowing how or why, you are lying on the bed in your own",
-            "room at home, looking up at the same old ceiling and its same old stain.",
+            "And then, with no explanation whatsoever, you are lying on the bed in your",
+            "own room at home, looking up at the same old ceiling and its same old stain.",
             "Perhaps it was a dream. It felt too real to be sure, and too silly not to be.",
         },
     },
@@ -157,7 +157,7 @@ constinit const Scene home_news = {
     .id = "home_news",
     .pages = {
         {
-            "You climb out of bed and turn on the TV, to do something normal for once.",
+            "Out of bed, you turn on the TV: the most normal thing you have done all day.",
         },
         {
             "The sports news talks of nothing else: the fatal accident in the racing",

@@ -37,7 +37,7 @@ constinit const Scene mattress_fall = {
         {
             "You land on your feet, without a sound, and raise your arms for the judges.",
             "The door comes down beside you and settles flat into the ground, where it",
-            "suddenly has a frame and hinges, as if it had come that way from the store.",
+            "sprouts a frame and hinges, as if it had come that way from the factory.",
             "Around you, only a horizon between white ground and red sky. And the door.",
         },
     },
@@ -146,7 +146,7 @@ constinit const Scene sea_jump = {
     .id = "sea_jump",
     .pages = {
         {
-            "You fall at tremendous speed and hit the water with a smack that, by some",
+            "You drop like a stone and hit the water with a smack that, by some",
             "miracle, does not hurt in the slightest. You sink, deeper and deeper, with",
             "no way of stopping. It looks very much like drowning, but no: you breathe",
             "perfectly, like a fish with gills, though your neck appears to have none.",

@@ -33,7 +33,7 @@ constinit const Scene room = {
     .id = "room",
     .pages = {
         {
-            "No doors, no windows. Apparently no way out, not even an emergency exit.",
+            "No doors, no windows, not even a peel-back lid. Apparently, no way out.",
         },
     },
     .menu = {

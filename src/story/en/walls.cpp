@@ -166,8 +166,8 @@ constinit const Scene brawl = {
     .id = "brawl",
     .pages = {
         {
-            "You start hitting out left and right, with all your strength.",
-            "Everyone reacts in exactly the same way: they fall down, get up at once",
+            "You hit out left and right, with an enthusiasm worthy of a better cause.",
+            "Everyone reacts in exactly the same way: they fall down, get straight back up",
             "and walk on, as if they had tripped on a curb. Nobody defends themselves,",
             "nobody hits back, nobody complains. A few of them bleed a little, but",
             "they do it with exquisite manners, without getting any on anybody.",
