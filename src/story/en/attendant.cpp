@@ -6,7 +6,7 @@ namespace en {
 // The man and the woman are offered the same three answers; only the insult differs.
 constexpr const char ask_for_juice[] = "\"Bring me an orange juice, please\"";
 constexpr const char proposition[] =
-    "\"What I desire is to have you right here, on top of the beverage cart\"";
+    "\"I'll have you, right here, on top of the beverage cart\"";
 constexpr const char silent_punch[] =
     "say nothing and punch the attendant full in the face, as hard as you can";
 
@@ -51,7 +51,7 @@ constinit const Scene attendant_male = {
         .options = {
             {"b", &juice, {ask_for_juice}, {juice_colour, "red"}},
             {"p", &rebuff, {"\"Push off, you slick-haired lummox, you're blocking the movie!\""}},
-            {"w", &assault, {proposition}},
+            {"h", &assault, {proposition}},
             {"s", &punch, {silent_punch}},
         },
         .fallback = &attendant_male,
@@ -74,7 +74,7 @@ constinit const Scene attendant_female = {
         .options = {
             {"b", &juice, {ask_for_juice}, {juice_colour, "green"}},
             {"p", &rebuff, {"\"Push off, you dolled-up old bat, you're blocking the movie!\""}},
-            {"w", &assault, {proposition}},
+            {"h", &assault, {proposition}},
             {"s", &punch, {silent_punch}},
         },
         .fallback = &attendant_female,
