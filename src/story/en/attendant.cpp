@@ -124,7 +124,7 @@ constinit const Scene juice_drink = {
             "Perhaps you are happy this way. Nobody has heard you complain in centuries.",
         },
     },
-    .ending = "Another of the Same, Forever",
+    .ending = "Same Again, Forever",
 };
 
 constinit const Scene juice_refuse = {
