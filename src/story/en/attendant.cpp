@@ -124,7 +124,7 @@ constinit const Scene juice_drink = {
             "Perhaps you are happy this way. Nobody has heard you complain in centuries.",
         },
     },
-    .ending = "Same Again, Forever",
+    .ending = "Open Bar for All Eternity",
 };
 
 constinit const Scene juice_refuse = {
@@ -139,7 +139,7 @@ constinit const Scene juice_refuse = {
             "The freedom is total: you can fly wherever you like, no ticket required.",
         },
     },
-    .ending = "No Ticket Required",
+    .ending = "Traveling Light",
 };
 
 constinit const Scene rebuff = {

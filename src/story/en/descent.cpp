@@ -121,7 +121,7 @@ constinit const Scene kiss = {
             "all five fingers neatly printed on it. Dream or no dream, the hand was real.",
         },
     },
-    .ending = "The Hand Was Real",
+    .ending = "One Kiss, Five Fingers",
 };
 
 constinit const Scene window = {
