@@ -260,8 +260,8 @@ constinit const Scene toilet = {
         },
         {
             "Instead of being flung out of the plane into thin air, which would at least",
-            "have had a certain logic to it, you find yourself in water. You sink deeper",
-            "and deeper, but you breathe more freely than you ever did in economy.",
+            "have made some sense, you ditch headfirst into water. You sink deeper",
+            "and deeper, yet underwater you breathe better than you ever did in economy.",
             "The fish, if there were any, would be green with envy.",
         },
     },

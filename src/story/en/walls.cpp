@@ -166,7 +166,7 @@ constinit const Scene brawl = {
     .id = "brawl",
     .pages = {
         {
-            "You hit out left and right, with an enthusiasm worthy of a better cause.",
+            "You lay into people left and right, with a force worthy of a better cause.",
             "Everyone reacts in exactly the same way: they fall down, get straight back up",
             "and walk on, as if they had tripped on a curb. Nobody defends themselves,",
             "nobody hits back, nobody complains. A few of them bleed a little, but",
