@@ -3,7 +3,7 @@
 
 nubo_story(nubo_story_es es ISO-8859-1)
 nubo_story(nubo_story_es_utf8 es UTF-8)
-nubo_story(nubo_story_en en UTF-8)
+nubo_story(nubo_story_en en US-ASCII)
 
 # One game: the story `story`, from its library, on the one engine. Static
 # unless asked for DYNAMIC.

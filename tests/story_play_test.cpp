@@ -279,7 +279,7 @@ TEST_P(WholeStory, JuiceLineTakesTheColourOfTheAttendant) {
     size_t colour = red.find(his);
     ASSERT_NE(colour, std::string::npos) << red;
     EXPECT_EQ(red.substr(0, colour) + hers + red.substr(colour + his.size()), green);
-    EXPECT_EQ(green.size(), red.size() + 1);
+    EXPECT_EQ(green.size(), red.size() + hers.size() - his.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, WholeStory, testing::ValuesIn(tested_games()),
