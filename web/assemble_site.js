@@ -24,6 +24,7 @@ const fs = require('fs');
 const path = require('path');
 const {parseArgs} = require('util');
 const {joinData} = require('./join_data');
+const nubo = require('./game');
 
 const {values: given} = parseArgs({options: {
   game: {type: 'string', multiple: true},
@@ -35,6 +36,11 @@ const source = (name) => path.join(given.source, name);
 const read = (name) => fs.readFileSync(source(name), 'utf8');
 const sha256 = (bytes, encoding) => crypto.createHash('sha256').update(bytes).digest(encoding);
 const words = JSON.parse(read('words.json'));
+// The game's identity for story databases and hosts: its IFID is fixed for
+// the game, whatever the build or the language.
+const publication = JSON.parse(read('publication.json'));
+// The words the page's script shows; the rest are in the page itself.
+const scriptWords = ['goOn', 'send', 'close', 'playAgain', 'ending', 'found', 'loadFailed', 'fromDisk', 'thenOpen'];
 
 // Stripped of comments and blanks, its local names cut to a letter or two, by
 // the terser that web/package-lock.json pins (npm ci in web/).
@@ -74,7 +80,6 @@ function dataImage(module) {
 // Everything the game writes before it first waits, as the page shows it,
 // and the form that waits then.
 function firstScreen(module) {
-  const nubo = require(source('game.js'));
   const screen = new nubo.Screen();
   return new Promise((resolve, reject) => {
     const answer = () => {
@@ -105,7 +110,7 @@ async function assembleLanguage({language, game: gamePath, folder, home}, langua
   if (!dataImage(module).equals(dataImage(linked))) throw new Error('joining the module\'s data changed it');
   const game = writeHashed('nubo', 'wasm', wasm);
   const scriptName = writeHashed('page', 'js', script);
-  fs.copyFileSync(source('icon.svg'), inFolder('icon.svg'));
+  for (const icon of ['icon.svg', 'icon-192.png', 'icon-512.png']) fs.copyFileSync(source(icon), inFolder(icon));
   const own = words[language];
   fs.writeFileSync(inFolder('manifest.webmanifest'), fill('manifest.webmanifest.in', {
     LANG: language, SUMMARY: own.summary,
@@ -129,13 +134,27 @@ async function assembleLanguage({language, game: gamePath, folder, home}, langua
       `<link rel="alternate" hreflang="${other.language}" href="${away(other)}">`).join('\n'),
     LANGUAGES: others.map((other) =>
       `<a href="${away(other)}" hreflang="${other.language}" lang="${other.language}">${escaped(words[other.language].language)}</a>`).join(' '),
-    WORDS: JSON.stringify(own).replace(/</g, '\\u003c'),
+    WORDS: JSON.stringify({
+      ...Object.fromEntries(scriptWords.map((key) => [key, own[key]])), home: home || './', folder,
+    }).replace(/</g, '\\u003c'),
+    IFID: publication.ifid,
+    HOME: home,
     GAME_LABEL: escaped(own.game),
     ANSWER_LABEL: escaped(own.answer),
     GO_ON: escaped(own.goOn),
+    UNDO: escaped(own.undo),
+    RESTART: escaped(own.restart),
+    HELP: escaped(own.help),
+    HELP_TEXT: escaped(own.helpText),
+    CREDITS: escaped(own.credits),
+    CREDITS_TEXT: escaped(own.creditsText.replace('{version}', given.version)),
+    LICENCE: escaped(own.licence),
+    CONFIRM: escaped(own.confirm),
+    KEEP_PLAYING: escaped(own.keepPlaying),
+    NOT_STORED: escaped(own.notStored),
     NO_SCRIPT: escaped(own.noScript),
     WAITING: first.form ? first.form.part : '',
-    FIRST_SCREEN: first.markup,
+    FIRST_SCREEN: nubo.markup(first.parts),
   });
   fs.writeFileSync(inFolder('index.html'), page);
 
@@ -146,6 +165,42 @@ async function assembleLanguage({language, game: gamePath, folder, home}, langua
     GAME: game,
     SCRIPT: scriptName,
   })));
+}
+
+// What story databases and hosts read at the site's top: the iFiction
+// record (the XML that IF databases take a game's bibliographic data from),
+// its cover, and the licence that the banner and the page name.
+function publish(languages) {
+  const {ifid, title, author, firstPublished, genre, headline, description, cover} = publication;
+  const image = fs.readFileSync(source('cover.png'));
+  const [width, height] = [image.readUInt32BE(16), image.readUInt32BE(20)];  // the PNG's header
+  fs.copyFileSync(source('cover.png'), path.join(given.site, 'cover.png'));
+  fs.copyFileSync(path.join(given.source, '..', 'LICENSE'), path.join(given.site, 'LICENSE.txt'));
+  fs.writeFileSync(path.join(given.site, 'nubolandia.iFiction'), `<?xml version="1.0" encoding="UTF-8"?>
+<ifindex version="1.0" xmlns="http://babel.ifarchive.org/protocol/iFiction/">
+<story>
+<identification>
+<ifid>${ifid}</ifid>
+<format>html</format>
+</identification>
+<bibliographic>
+<title>${escaped(title)}</title>
+<author>${escaped(author)}</author>
+<language>${languages[0].language}</language>
+<headline>${escaped(headline)}</headline>
+<firstpublished>${firstPublished}</firstpublished>
+<genre>${escaped(genre)}</genre>
+<description>${escaped(description)}</description>
+</bibliographic>
+<cover>
+<format>png</format>
+<height>${height}</height>
+<width>${width}</width>
+<description>${escaped(cover)}</description>
+</cover>
+</story>
+</ifindex>
+`);
 }
 
 async function assemble() {
@@ -160,6 +215,7 @@ async function assemble() {
   const style = read('page.css').replace(/\/\*[\s\S]*?\*\//g, '').replace(/\s+/g, ' ')
       .replace(/ ?([{};,>]) ?/g, '$1').replace(/: /g, ':').trim();
   for (const language of languages) await assembleLanguage(language, languages, script, style);
+  publish(languages);
 }
 
 assemble().catch((error) => {

@@ -49,7 +49,8 @@ const nubo = (() => {
         },
       },
     };
-    game = (await WebAssembly.instantiate(module, imports)).exports;
+    // At once, so that an undo's replay shows its screen in the same task.
+    game = new WebAssembly.Instance(module, imports).exports;
     game._initialize();
     for (;;) {
       game.main(0, 0);
@@ -67,38 +68,54 @@ const nubo = (() => {
   // any case.
   const entities = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'};
   const escape = (text) => text.replace(/[&<>"]/g, (c) => entities[c]);
-  const line = (text, kind = 'line') => `<div class="${kind}">${escape(text)}\n</div>`;
+  // A line as a block of its own, or, inside a choice, which may hold only
+  // phrasing content, as a span shown as one. An empty line is marked, so
+  // that a narrow screen can join a page's other lines into paragraphs.
+  const line = (text, tag = 'div') =>
+    `<${tag} class="line${text === '' ? ' blank' : ''}">${escape(text)}\n</${tag}>`;
+  // The player's answer, after the prompt it answers.
+  const echo = (text) => `<span class="echo">${escape(text)}\n</span>`;
 
   // The forms that wait for the player: their text ends in the prompt.
   const forms = new Set(['pause', 'menu', 'ending', 'redo']);
 
   // A menu's text, line by line as the game wrote it: an empty line, the
   // header, each option's label lines, the information lines, an empty line.
-  // Each option is one choice, which sends its key; the rest is text.
-  function menuMarkup(menu, lines) {
+  // Its options are a group of buttons, each named by its key and its label
+  // and sending its key; but for the menu that waits (`live`), they are
+  // inactive and out of the way of the keyboard: only attributes change when
+  // a menu has been answered, so that a screen reader reads nothing again.
+  function menuMarkup(menu, lines, live) {
     let at = 0;
-    const take = (count) => lines.slice(at, (at += count));
-    let markup = take(2).map((text) => line(text)).join('');
-    for (const option of menu.options) {
-      markup += `<a class="option" href="#" role="button" data-answer="${escape(option.key)}">` +
-                take(option.label.length).map((text) => line(text)).join('') + '</a>';
+    const take = (count, tag) => lines.slice(at, (at += count)).map((text) => line(text, tag)).join('');
+    const inactive = live ? '' : ' aria-disabled="true" tabindex="-1"';
+    let markup = `${take(2)}<div class="choices" role="group" aria-label="${escape(menu.header.trim())}">`;
+    for (const {key, label} of menu.options) {
+      const name = `${key}: ${label.map((part) => part.trim()).join(' ')}`;
+      markup += `<div class="option"><button type="button" data-answer="${escape(key)}" aria-label="${escape(name)}"` +
+                `${inactive}>${take(label.length, 'span')}</button></div>`;
     }
-    return markup + take(menu.info.length + 1).map((text) => line(text)).join('');
+    return `${markup}</div>${take(menu.info.length + 1)}`;
   }
 
-  // Markup for the text of one part, told by `description` (null for what the
-  // game writes outside any part: its banner, the line after its last answer).
-  // What follows the last line end is a form's prompt, the one line the game
-  // leaves open.
-  function partMarkup(description, text) {
+  // Markup for one part: its text, told by its description (null for what
+  // the game writes outside any part: its banner, the line after its last
+  // answer), and the answer that followed it, if one did. What follows the
+  // last line end is a form's prompt, the one line the game leaves open.
+  function partMarkup({description, text, answer}, live) {
     const lines = text.split('\n');
     const open = lines.pop();
     const kind = description ? description.part : 'text';
-    const body = kind === 'menu' ? menuMarkup(description, lines)
+    const body = kind === 'menu' ? menuMarkup(description, lines, live)
                                  : lines.map((text) => line(text)).join('');
-    const prompt = forms.has(kind) || open !== '' ? `<div class="prompt">${escape(open)}</div>` : '';
+    const answered = answer === undefined ? '' : echo(answer);
+    const prompt = forms.has(kind) || open !== '' ? `<div class="prompt">${escape(open)}${answered}</div>` : '';
     return `<div class="part ${kind}">${body}${prompt}</div>`;
   }
+
+  // Markup for parts in a row; the one at `live`, a menu, waits.
+  const markup = (parts, live = parts.length - 1) =>
+    parts.map((part, at) => partMarkup(part, at === live)).join('');
 
   // Gathers what the game writes between two waits, part by part: the text
   // of each and what it is.
@@ -118,22 +135,18 @@ const nubo = (() => {
     end() {
       if (this.parts.length > 0) this.parts[this.parts.length - 1].text += this.decoder.decode();
     }
-    // The text as the game wrote it, the markup for it, and the form that
-    // waits (the last part's description, or null when the game has ended).
+    // The parts with text, the text as the game wrote it, and the form that
+    // waits (the last form's description, or null when the game has ended).
     take() {
       this.end();
-      const taken = {
-        text: this.parts.map((part) => part.text).join(''),
-        markup: this.parts.filter((part) => part.text !== '')
-                    .map((part) => partMarkup(part.description, part.text)).join(''),
-        form: this.parts.map((part) => part.description).filter((d) => d && forms.has(d.part)).pop() || null,
-      };
+      const parts = this.parts.filter((part) => part.text !== '');
+      const form = this.parts.map((part) => part.description).filter((d) => d && forms.has(d.part)).pop() || null;
       this.parts = [];
-      return taken;
+      return {parts, text: parts.map((part) => part.text).join(''), form};
     }
   }
 
-  return {play, escape, Screen};
+  return {play, escape, echo, markup, Screen};
 })();
 
 if (typeof module === 'object') module.exports = nubo;

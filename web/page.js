@@ -3,23 +3,35 @@
 // part as the game announces them, and hands it each answer the player sends,
 // echoed after its prompt as a terminal shows it. The game's rules all run in
 // the compiled game; the page only knows which form waits (a pause, a menu,
-// the ending) and, at a menu, its options, each a way to send its key.
+// the ending) and, at a menu, its options, each a button that sends its key.
+// Around the game: undo, a fresh game at any moment, and the endings found.
 (() => {
-  // The page's own words, in its language (assemble_site.js writes them in).
+  // The page's own words, in its language, and the way from this page to the
+  // site's top (assemble_site.js writes them in).
   const words = JSON.parse(document.getElementById('words').textContent);
+  const byId = (id) => document.getElementById(id);
+
+  // Opened from a file, the page cannot fetch its game: it says so, and how
+  // to serve it, rather than try.
+  const fromDisk = location.protocol === 'file:';
 
   // The script is deferred: it runs once the page is parsed, and the page,
   // with the game's first screen in it, may well be on screen by then. The
   // game's module has been on its way since the page's head named it.
   const wasmUrl = document.querySelector('link[rel=preload][as=fetch]').href;
-  const compiled = WebAssembly.compileStreaming(fetch(wasmUrl)).catch(() =>
+  const compiled = fromDisk ? null : WebAssembly.compileStreaming(fetch(wasmUrl)).catch(() =>
     // A host that serves .wasm under another type still serves its bytes.
     fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
 
-  const log = document.getElementById('log');
-  const form = document.getElementById('answer-form');
-  let field = document.getElementById('answer');
-  const button = document.getElementById('send');
+  const log = byId('log');
+  const form = byId('answer-form');
+  let field = byId('answer');
+  const button = byId('send');
+  const tools = byId('tools');
+  const undoButton = byId('undo');
+  const status = byId('status');
+  const found = byId('found');
+  const confirm = byId('confirm');
 
   // A terminal's scrollback is bounded too: a player who replays a scene
   // thousands of times keeps the page's memory flat and its answers quick.
@@ -27,6 +39,10 @@
   const scrollback = 150;
   // On a touch screen the keyboard opens only when the player asks for it.
   const typingFirst = window.matchMedia('(pointer: fine)');
+  // A press that starts this soon after a form is shown answers the form
+  // before it: nobody reads a new screen that fast, but the second tap of a
+  // double tap comes that soon. Milliseconds.
+  const settle = 300;
 
   // What the player may do while a form waits: at a pause, go on; at the
   // ending, close the game; at a menu, answer. A re-ask leaves the form it
@@ -45,40 +61,155 @@
     firstScreen: log.textContent || null,
     waiting: 'busy',          // the mode of the form that waits, which a re-ask keeps
     asks: 0,                  // how many times the game has waited, for the tests that watch
+    game: 0,                  // the game in play: another one started drops it where it waits
+    // Every byte sent to this game, and where each answer at a menu starts
+    // in them: the game is deterministic, so these are all that undo needs.
+    sent: new Uint8Array(1024),
+    size: 0,
+    choices: [],
+    replay: null,             // while a fresh game is fed the answers up to a choice, unseen
+    shown: 0,                 // parts of this game put in the log
+    menu: null,               // the options of the menu that waits, the only ones live
+    shownAt: 0,               // when the form that waits was shown
+    pressedAt: -Infinity,     // when the player last pressed a pointer
+    engaged: false,           // the player has acted: until then, nothing takes the focus or scrolls
+    endings: new Map(),       // the endings found in this visit, by number: their titles
   };
+
+  const fill = (text, values) => text.replace(/\{(\w+)\}/g, (_, key) => values[key]);
 
   function showMode(next) {
     state.mode = next;
     document.body.dataset.mode = next;
-    button.textContent = {pause: words.goOn, ending: words.close, over: words.playAgain}[next] ||
-                         words.send;
+    button.textContent = {pause: words.goOn, ending: words.close, over: words.playAgain}[next] || words.send;
     field.disabled = next === 'over';
+    armSend();
+    undoButton.disabled = state.choices.length === 0;
   }
 
-  // The form, in view, has the focus whenever the player may answer.
+  // At a menu the answer button does nothing until a key is typed: an empty
+  // line would repeat the last word typed, a choice the player never made.
+  function armSend() {
+    button.setAttribute('aria-disabled', String(state.mode === 'question' && field.value === ''));
+  }
+
+  // The form's control that keeps the focus: the answer box where there is
+  // a keyboard, else the button, so that no on-screen keyboard opens unasked.
+  const focusTarget = () => (typingFirst.matches && state.mode !== 'over' ? field : button);
+  function focusForm(target = focusTarget()) {
+    if (state.engaged && document.activeElement !== target) target.focus({preventScroll: true});
+  }
+
+  // The latest text and the form in view, by scrolling this page alone: in a
+  // frame, the host's page stays where its reader left it.
+  function keepInView() {
+    const below = tools.getBoundingClientRect().bottom - document.documentElement.clientHeight;
+    if (below > 0) window.scrollBy(0, below);
+  }
+
   function setMode(next) {
     showMode(next);
-    if (next === 'question' && typingFirst.matches) field.focus();
-    else if (next !== 'busy') button.focus();
-    form.scrollIntoView({block: 'end'});
+    state.shownAt = performance.now();
+    if (!state.engaged) return;
+    if (!confirm.open) focusForm();
+    keepInView();
   }
 
-  // Shows what the game wrote since it last waited; returns the form that
-  // waits now, if a new one does.
-  function showWritten() {
-    const {text, markup, form: waiting} = state.screen.take();
-    if (text !== state.firstScreen) {
-      log.insertAdjacentHTML('beforeend', markup);
-      while (log.childElementCount > scrollback) log.firstElementChild.remove();
+  // The options of the menu answered press nothing any more (as game.js
+  // makes every menu but the one that waits).
+  function retire() {
+    if (state.menu === null) return;
+    for (const option of state.menu.querySelectorAll('button')) {
+      option.setAttribute('aria-disabled', 'true');
+      option.setAttribute('tabindex', '-1');
     }
+    state.menu = null;
+  }
+
+  function clearEnding() {
+    status.textContent = '';
+    found.hidden = true;
+  }
+
+  // The ending reached, named and counted, and every one found in this visit.
+  function showEnding({number, endings, title}) {
+    state.endings.set(number, title);
+    status.textContent = fill(words.ending, {number, endings, title});
+    found.firstElementChild.textContent = fill(words.found, {count: state.endings.size, endings});
+    found.querySelector('ol').innerHTML = [...state.endings].sort((a, b) => a[0] - b[0])
+        .map(([n, name]) => `<li value="${n}">${nubo.escape(name)}</li>`).join('');
+    found.hidden = false;
+  }
+
+  // Puts a screen's parts into the log, after what is there.
+  function insert(parts, waiting) {
+    // A re-ask waits at the same menu, whose options stay live.
+    if (!waiting || waiting.part !== 'redo') retire();
+    log.insertAdjacentHTML('beforeend', nubo.markup(parts));
+    while (log.childElementCount > scrollback) log.firstElementChild.remove();
+    if (waiting && waiting.part === 'menu') state.menu = log.lastElementChild.querySelector('.choices');
+    if (waiting && waiting.part === 'ending') showEnding(waiting);
+  }
+
+  // Shows what the game wrote since it last waited.
+  function show(taken) {
+    state.shown += taken.parts.length;
+    const first = taken.text === state.firstScreen;
     state.firstScreen = null;
-    return waiting;
+    if (!first) insert(taken.parts, taken.form);
+    else if (taken.form && taken.form.part === 'menu') state.menu = log.lastElementChild.querySelector('.choices');
+  }
+
+  // While undo replays: keeps the parts that the log may need, and gives the
+  // next line that was sent, or null once the game waits where the choice
+  // undone was made.
+  function replayed({parts}) {
+    const replay = state.replay;
+    replay.parts.push(...parts);
+    if (replay.parts.length > 2 * scrollback) replay.parts.splice(0, replay.parts.length - scrollback);
+    state.shown += parts.length;
+    if (replay.at === replay.to) return null;
+    const end = state.sent.indexOf(10, replay.at) + 1;
+    const line = state.sent.slice(replay.at, end);
+    replay.parts[replay.parts.length - 1].answer = new TextDecoder().decode(line.subarray(0, -1));
+    replay.at = end;
+    return line;
+  }
+
+  // The log as it was when the menu that waits again was shown: what came
+  // after taken away and that menu's screen shown afresh, so that a screen
+  // reader hears it once more; or all of it made again where the log has
+  // since let go of older parts, or where the menu waits after a re-ask.
+  function restore({parts, form: waiting}) {
+    const {before, parts: kept} = state.replay;
+    const oldest = before - log.childElementCount;  // the number of the log's first part
+    const keep = state.shown - parts.length - oldest;
+    clearEnding();
+    if (oldest === Math.max(0, state.shown - scrollback) && keep >= 0 && waiting.part === 'menu') {
+      while (log.childElementCount > keep) log.lastElementChild.remove();
+      state.menu = null;
+      insert(parts, waiting);
+      return;
+    }
+    const last = kept.slice(-scrollback);
+    const live = last.findLastIndex((part) => part.description && part.description.part === 'menu');
+    log.innerHTML = nubo.markup(last, live);
+    state.menu = live < 0 ? null : log.children[live].querySelector('.choices');
   }
 
   // The game waits here for the player's next line.
-  function answer() {
-    const waiting = showWritten();
-    if (waiting && modeFor[waiting.part]) state.waiting = modeFor[waiting.part];
+  function answer(game) {
+    if (game !== state.game) return new Promise(() => {});
+    const taken = state.screen.take();
+    if (state.replay !== null) {
+      const line = replayed(taken);
+      if (line !== null) return Promise.resolve(line);
+      restore(taken);
+      state.replay = null;
+    } else {
+      show(taken);
+    }
+    if (taken.form && modeFor[taken.form.part]) state.waiting = modeFor[taken.form.part];
     state.asks += 1;
     document.body.dataset.asks = String(state.asks);
     if (state.early !== null) {
@@ -92,17 +223,26 @@
     });
   }
 
+  function remember(line) {
+    if (state.size + line.length > state.sent.length) {
+      const more = new Uint8Array(2 * (state.size + line.length));
+      more.set(state.sent.subarray(0, state.size));
+      state.sent = more;
+    }
+    state.sent.set(line, state.size);
+    state.size += line.length;
+  }
+
   function send(text) {
     if (!goesOn(state.mode) && state.mode !== 'question') return;
-    // The options of a menu answered are text again.
-    for (const option of log.querySelectorAll('a[href]')) {
-      option.removeAttribute('href');
-      option.removeAttribute('role');
+    // An empty answer at a menu would decide on the word typed before it.
+    if (state.mode === 'question') {
+      if (text === '') return;
+      state.choices.push(state.size);
     }
+    const closing = state.mode === 'ending';
     // The answer follows the prompt of the form that waits, the last part.
-    log.lastElementChild.querySelector('.prompt').insertAdjacentHTML('beforeend', `<span class="echo">${nubo.escape(text)}\n</span>`);
-    // Focus stays on the form while the game writes its next page.
-    button.focus({preventScroll: true});
+    log.lastElementChild.querySelector('.prompt').insertAdjacentHTML('beforeend', nubo.echo(text));
     // The browser keeps the edits typed in a text box, for undo, up to a
     // thousand of them: an empty box of its own for each answer keeps the
     // page's memory flat however long the game.
@@ -111,7 +251,11 @@
     field.replaceWith(fresh);
     field = fresh;
     state.mode = 'busy';
+    // The focus moves once an answer, if at all, and before the game's text
+    // arrives, so that a screen reader reads that text whole.
+    focusForm(closing ? button : focusTarget());
     const line = new TextEncoder().encode(`${text}\n`);
+    remember(line);
     if (state.deliver === null) {
       state.early = line;
     } else {
@@ -120,23 +264,43 @@
     }
   }
 
-  async function play() {
-    if (state.firstScreen === null) {
-      setMode('busy');
-      log.replaceChildren();
-    }
+  // A fresh game, or, for undo, a fresh game fed every answer up to the
+  // choice undone (`replay`), showing nothing until it waits there.
+  async function play(replay = null) {
+    const game = ++state.game;
+    // The first game goes on from the first screen, which takes answers early.
+    if (state.firstScreen === null) state.mode = 'busy';
+    state.deliver = null;
     state.screen = new nubo.Screen();
+    state.replay = replay;
+    state.shown = 0;
+    if (replay === null) {
+      if (state.firstScreen === null) log.replaceChildren();
+      state.size = 0;
+      state.choices = [];
+      state.menu = null;
+      clearEnding();
+    }
     try {
       await nubo.play(await compiled, {
-        part: (description) => state.screen.part(description),
-        write: (bytes) => state.screen.write(bytes),
-        answer,
+        part: (description) => game === state.game && state.screen.part(description),
+        write: (bytes) => game === state.game && state.screen.write(bytes),
+        answer: () => answer(game),
       });
-      showWritten();
+      show(state.screen.take());
     } catch {
-      log.insertAdjacentHTML('beforeend', `<div class="line">${nubo.escape(words.loadFailed)}</div>`);
+      if (game !== state.game) return;
+      const notice = byId('notice');
+      notice.textContent = words.loadFailed;
+      notice.hidden = false;
     }
     setMode('over');
+  }
+
+  function undo() {
+    const to = state.choices.pop();
+    state.size = to;
+    play({to, at: 0, parts: [], before: state.shown});
   }
 
   form.addEventListener('submit', (event) => {
@@ -144,22 +308,81 @@
     if (state.mode === 'over') play();
     else send(field.value);
   });
+  form.addEventListener('input', armSend);
 
-  // One listener decides what a click means, so that the game, going on at
-  // once, never sees the same click twice.
+  // Before the player's first action nothing takes the focus or scrolls, so
+  // that a page in a frame leaves its host's page alone.
+  document.addEventListener('pointerdown', (event) => {
+    state.engaged = true;
+    state.pressedAt = event.timeStamp;
+  }, true);
+  document.addEventListener('keydown', (event) => {
+    state.engaged = true;
+    // A key held down is one gesture, one answer.
+    if (event.key === 'Enter' && event.repeat) event.preventDefault();
+  }, true);
+
+  // One gesture, one answer: the second and third clicks of a double or
+  // triple click, and a press made before the form that waits had been on
+  // screen for a moment, land on a screen the player has not read, and
+  // press nothing there. A click made by a key (detail 0) is a key pressed.
   document.addEventListener('click', (event) => {
-    const option = event.target.closest('a.option');
-    if (option !== null) event.preventDefault();
-    if (state.mode === 'question' && option !== null && option.hasAttribute('href')) send(option.dataset.answer);
-    // At a pause, Enter, a click or a tap anywhere goes on.
-    else if (goesOn(state.mode) && !form.contains(event.target)) send(field.value);
+    const late = event.detail > 1 || (event.detail === 1 && state.pressedAt < state.shownAt + settle);
+    if (late && !event.target.closest('a, input, label, dialog')) {
+      event.preventDefault();
+      event.stopPropagation();
+      focusForm();  // which the press took away
+    }
+  }, true);
+
+  // A click anywhere on the game goes on at a pause, but on a control, a
+  // link, the page's notes, or a text just selected; an old menu's options
+  // are text.
+  const control = 'a, button:not([aria-disabled=true]), input, label, dialog, footer, form, #tools, #found';
+  document.addEventListener('click', (event) => {
+    const option = event.target.closest('button[data-answer]');
+    if (state.menu !== null && state.menu.contains(option)) {
+      if (state.mode === 'question') send(option.dataset.answer);
+    } else if (!event.target.closest(control) && document.getSelection().isCollapsed) {
+      // Elsewhere the click only gives the form back its focus.
+      if (goesOn(state.mode)) send(field.value);
+      else if (state.mode === 'question') focusForm();
+    }
   });
   document.addEventListener('keydown', (event) => {
-    if (event.key === 'Enter' && goesOn(state.mode) && !form.contains(event.target)) {
+    if (event.key === 'Enter' && goesOn(state.mode) && !event.target.closest(control)) {
       event.preventDefault();
       send(field.value);
     }
   });
+
+  undoButton.addEventListener('click', () => {
+    if (state.mode !== 'busy' && state.choices.length > 0) undo();
+  });
+  // A fresh game at once, asked to confirm only when one is under way.
+  byId('restart').addEventListener('click', () => {
+    if (state.mode === 'busy') return;
+    if (state.choices.length > 0 && state.mode !== 'ending' && state.mode !== 'over') {
+      confirm.showModal();
+      byId('confirm-no').focus();  // the answer that loses nothing
+    } else {
+      play();
+    }
+  });
+  byId('confirm-yes').addEventListener('click', () => {
+    confirm.close();
+    play();
+  });
+  byId('confirm-no').addEventListener('click', () => confirm.close());
+
+  if (fromDisk) {
+    const notice = byId('notice');
+    const folder = decodeURIComponent(new URL(words.home, location.href).pathname);
+    notice.replaceChildren(words.fromDisk, document.createElement('code'), fill(words.thenOpen, {url: `http://127.0.0.1:8000/${words.folder}`}));
+    notice.children[0].textContent = `python3 -m http.server --bind 127.0.0.1 -d '${folder.replace(/'/g, "'\\''")}' 8000`;
+    notice.hidden = false;
+    return;
+  }
 
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
