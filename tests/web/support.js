@@ -99,6 +99,17 @@ function expectSameGame(shown, written, what) {
               `  page:     ${JSON.stringify(a[line])}\n  terminal: ${JSON.stringify(b[line])}`);
 }
 
+// The page's text at a prompt, against the terminal game's for the same
+// input: where the input ends at a menu's prompt, the terminal game ends the
+// line, and the page, still waiting, has not.
+function expectSameScreen(shown, written, what) {
+  expectSameGame(shown, written.endsWith('>\n') ? written.slice(0, -1) : written, what);
+}
+
+// The page takes no press made within 300 ms of a new screen (a double
+// click's second click): a test's pointer waits longer than that first.
+const settle = 350;
+
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
@@ -214,6 +225,7 @@ class Player {
 
   async open(url) {
     this.asks = 0;  // a page load starts its count afresh
+    this.acted = false;  // and nothing takes the focus before the player acts
     await this.page.goto(url);
     await this.waitForGame();
   }
@@ -228,7 +240,7 @@ class Player {
     this.asks = Number(await this.page.evaluate(() => document.body.dataset.asks));
     // A keyboard player must never have to find the game again.
     const focused = await this.page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
-    if (!['answer', 'send'].includes(focused)) throw new Error(`the focus is lost: on ${focused}`);
+    if (this.acted && !['answer', 'send'].includes(focused)) throw new Error(`the focus is lost: on ${focused}`);
     return handle.jsonValue();
   }
 
@@ -254,10 +266,33 @@ class Player {
 
   // Types one line of input key by key and presses Enter.
   async type(line) {
+    this.acted = true;
     if (line !== '') {
       await this.page.focus('#answer');
       await this.page.keyboard.type(line);
     }
+    await this.page.keyboard.press('Enter');
+    return this.waitForGame();
+  }
+
+  // Clicks or taps (`how`, given the page) once the screen has settled, and
+  // waits for the game.
+  async press(how) {
+    this.acted = true;
+    await this.page.waitForTimeout(settle);
+    await how(this.page);
+    return this.waitForGame();
+  }
+
+  // The answers the page has sent, as it echoes them.
+  echoes() {
+    return this.page.evaluate(() => [...document.querySelectorAll('#log .echo')].map((echo) => echo.textContent));
+  }
+
+  // Takes back the last choice, by the page's undo, from the keyboard.
+  async undo() {
+    this.acted = true;
+    await this.page.focus('#undo');
     await this.page.keyboard.press('Enter');
     return this.waitForGame();
   }
@@ -328,5 +363,5 @@ function main(contextOptions, checksFor) {
 }
 
 module.exports = {skip, skipped, requireTools, options, pageUrl, storyView, endingInputs, menuInput,
-                  terminalOutput, expectSameGame, serve, chromiumFlags, launch, Player, runChecks,
-                  withGame, main};
+                  terminalOutput, expectSameGame, expectSameScreen, settle, serve, chromiumFlags, launch,
+                  Player, runChecks, withGame, main};
