@@ -108,7 +108,10 @@ function expectSameScreen(shown, written, what) {
 
 // The page takes no press made within 300 ms of a new screen (a double
 // click's second click): a test's pointer waits longer than that first.
+// Chromium counts two taps at one spot as a double tap up to some 450 ms
+// apart, and a test's finger waits longer than that.
 const settle = 350;
+const tapSettle = 700;
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
@@ -277,9 +280,9 @@ class Player {
 
   // Clicks or taps (`how`, given the page) once the screen has settled, and
   // waits for the game.
-  async press(how) {
+  async press(how, wait = settle) {
     this.acted = true;
-    await this.page.waitForTimeout(settle);
+    await this.page.waitForTimeout(wait);
     await how(this.page);
     return this.waitForGame();
   }
@@ -363,5 +366,5 @@ function main(contextOptions, checksFor) {
 }
 
 module.exports = {skip, skipped, requireTools, options, pageUrl, storyView, endingInputs, menuInput,
-                  terminalOutput, expectSameGame, expectSameScreen, settle, serve, chromiumFlags, launch,
+                  terminalOutput, expectSameGame, expectSameScreen, settle, tapSettle, serve, chromiumFlags, launch,
                   Player, runChecks, withGame, main};
