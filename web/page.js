@@ -100,11 +100,12 @@
     if (state.engaged && document.activeElement !== target) target.focus({preventScroll: true});
   }
 
-  // The latest text and the form in view, by scrolling this page alone: in a
-  // frame, the host's page stays where its reader left it.
+  // The latest text and the form at the foot of the screen, the page's notes
+  // below it, by scrolling this page alone: in a frame, the host's page
+  // stays where its reader left it.
   function keepInView() {
     const below = tools.getBoundingClientRect().bottom - document.documentElement.clientHeight;
-    if (below > 0) window.scrollBy(0, below);
+    if (below !== 0) window.scrollBy(0, below);
   }
 
   function setMode(next) {
