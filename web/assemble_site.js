@@ -42,11 +42,12 @@ const publication = JSON.parse(read('publication.json'));
 // The words the page's script shows; the rest are in the page itself.
 const scriptWords = ['goOn', 'send', 'close', 'playAgain', 'ending', 'found', 'loadFailed', 'fromDisk', 'thenOpen'];
 
-// Stripped of comments and blanks, its local names cut to a letter or two, by
-// the terser that web/package-lock.json pins (npm ci in web/).
+// Stripped of comments and blanks, its local names cut to a letter or two and
+// its code written shorter, by the terser that web/package-lock.json pins
+// (npm ci in web/).
 async function minified(text) {
   const {minify} = require(source('node_modules/terser'));
-  const {code} = await minify(text, {compress: false, mangle: true, ecma: 2020});
+  const {code} = await minify(text, {compress: {passes: 2}, mangle: true, ecma: 2020});
   return code;
 }
 

@@ -242,8 +242,6 @@
       state.choices.push(state.size);
     }
     const closing = state.mode === 'ending';
-    // The answer follows the prompt of the form that waits, the last part.
-    log.lastElementChild.querySelector('.prompt').insertAdjacentHTML('beforeend', nubo.echo(text));
     // The browser keeps the edits typed in a text box, for undo, up to a
     // thousand of them: an empty box of its own for each answer keeps the
     // page's memory flat however long the game.
@@ -253,8 +251,11 @@
     field = fresh;
     state.mode = 'busy';
     // The focus moves once an answer, if at all, and before the game's text
-    // arrives, so that a screen reader reads that text whole.
+    // arrives, so that a screen reader reads that text whole; and before the
+    // log changes, so that focusing lays out nothing of it.
     focusForm(closing ? button : focusTarget());
+    // The answer follows the prompt of the form that waits, the last part.
+    log.lastElementChild.querySelector('.prompt').insertAdjacentHTML('beforeend', nubo.echo(text));
     const line = new TextEncoder().encode(`${text}\n`);
     remember(line);
     if (state.deliver === null) {
