@@ -1,7 +1,8 @@
 'use strict';
 // The web page's figures, each a ratio to a baseline measured in the same
 // browser run, so that the machine's load falls on both:
-//   node bench.js --site DIR --story-tool STORY_TOOL [--runs N] [--figures transfer,banner,latency,memory]
+//   node bench.js --site DIR --game LANGUAGE=GAME ... --story-tool STORY_TOOL [--runs N]
+//                 [--figures transfer,banner,latency,paste,undo,long,memory]
 // Each figure is given as its median over the runs, with the minimum and the
 // maximum. None is a pass or a fail: bench/web/run prints them for the README.
 const fs = require('fs');
@@ -49,19 +50,25 @@ function watchForText() {
   });
 }
 
-async function firstVisitBytes(storyFloor, codec) {
+// The bytes of a first visit to a language's page, until its worker holds
+// the game for offline play: headers and bodies, as a host compressing with
+// `codec` sends them.
+async function firstVisitBytes(language, floor, codec) {
   const figures = [];
   for (let run = 0; run < Math.min(runs, 3); ++run) {
     const server = await support.serve(given.site, codec);
     const browser = await support.launch(playwright);
     const page = await browser.context.newPage();
     const player = new support.Player(page);
-    await player.open(server.url);
+    await player.open(support.pageUrl(given, server, language));
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     await browser.close();
-    figures.push(server.sent() / storyFloor);
-    if (run === 0) console.log(`  first visit, ${codec}: ${server.sent()} bytes sent, ${server.asked.length} requests`);
+    figures.push(server.sent() / floor);
+    if (run === 0) {
+      console.log(`  ${language} first visit, ${codec}: ${server.sent()} bytes sent, ${server.asked.length} requests ` +
+                  `(${server.asked.join(' ')})`);
+    }
     await server.close();
   }
   return figures;
@@ -80,7 +87,7 @@ async function serveWith(site, name, html, codec) {
   }};
 }
 
-async function bannerVsEmptyPage(site) {
+async function bannerVsEmptyPage(site, language) {
   const server = await serveWith(site, 'empty.html', emptyPage, 'br');
   const browser = await support.launch(playwright);
   await browser.context.addInitScript(watchForText);
@@ -89,7 +96,7 @@ async function bannerVsEmptyPage(site) {
   await browser.context.route('**/sw.js', (route) => route.abort());
   for (let run = 0; run < runs; ++run) {
     const times = {};
-    for (const [name, url] of [['empty', `${server.url}empty.html`], ['game', server.url]]) {
+    for (const [name, url] of [['empty', `${server.url}empty.html`], ['game', support.pageUrl(given, server, language)]]) {
       const page = await browser.context.newPage();
       const cdp = await browser.context.newCDPSession(page);
       await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
@@ -97,7 +104,7 @@ async function bannerVsEmptyPage(site) {
       times[name] = await page.evaluate(() => window.nuboShown);
       await page.close();
     }
-    if (run === 0) console.log(`  empty page ${times.empty.toFixed(0)} ms, banner ${times.game.toFixed(0)} ms`);
+    if (run === 0) console.log(`  ${language}: empty page ${times.empty.toFixed(0)} ms, banner ${times.game.toFixed(0)} ms`);
     ratios.push(times.game / times.empty);
   }
   await browser.close();
@@ -105,8 +112,12 @@ async function bannerVsEmptyPage(site) {
   return ratios;
 }
 
-// In the page: how long from each Enter to the frame that shows the game's
-// next prompt, and the page's own frame interval.
+// In the page: from each Enter (its event's time, when the key reached the
+// browser) to the moment the page has shown what comes of it, the next
+// prompt, laid out, focused and scrolled to (`work`: the page's own work
+// for the answer, the game's run, the insertion, the scroll and the focus,
+// which wait for nothing else), and to the start of the frame that paints
+// it (`frame`: the same, and the wait for the screen's next refresh).
 function watchAnswers() {
   window.nuboLatencies = [];
   let pressed = null;
@@ -117,7 +128,8 @@ function watchAnswers() {
     if (pressed === null || document.body.dataset.mode === 'busy') return;
     const start = pressed;
     pressed = null;
-    requestAnimationFrame((frame) => window.nuboLatencies.push(frame - start));
+    const work = performance.now() - start;
+    requestAnimationFrame((frame) => window.nuboLatencies.push({work, frame: frame - start}));
   }).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-asks', 'data-mode']});
 }
 
@@ -136,40 +148,135 @@ function frameInterval() {
   });
 }
 
-async function answerLatency(walks) {
+// A browser with the answers watched, on the site: `body` plays, and gives
+// back figures computed from the latencies and the frame interval.
+async function watched(body) {
   const server = await support.serve(given.site);
   const browser = await support.launch(playwright, {viewport: {width: 1280, height: 800}});
   await browser.context.addInitScript(watchAnswers);
-  const ratios = [];
   const page = await browser.context.newPage();
   const player = new support.Player(page);
-  for (let run = 0; run < Math.min(runs, 3); ++run) {
-    await player.open(server.url);
-    for (const [index, {input}] of walks.entries()) {
-      if (index > 0) await player.playAgain();
-      await player.typeAll(input);
-    }
-    const latencies = await page.evaluate(() => window.nuboLatencies);
-    const frame = await page.evaluate(frameInterval);
-    const p95 = percentile(latencies, 0.95);
-    if (run === 0) console.log(`  Enter to prompt: p95 ${p95.toFixed(1)} ms over ${latencies.length} answers; frame ${frame.toFixed(1)} ms`);
-    ratios.push(p95 / frame);
+  try {
+    return await body({server, page, player, latencies: async () => {
+      const taken = await page.evaluate(() => window.nuboLatencies.splice(0));
+      return {work: taken.map((l) => l.work), frame: taken.map((l) => l.frame)};
+    }, frame: () => page.evaluate(frameInterval)});
+  } finally {
+    await browser.close();
+    await server.close();
   }
-  await browser.close();
-  await server.close();
-  return ratios;
+}
+
+async function answerLatency() {
+  const work = [];
+  const frames = [];
+  for (let run = 0; run < Math.min(runs, 3); ++run) {
+    await watched(async ({server, player, latencies, frame}) => {
+      let count = 0;
+      const all = {work: [], frame: []};
+      for (const language of given.languages) {
+        await player.open(support.pageUrl(given, server, language));
+        await latencies();
+        for (const [index, {input}] of support.endingInputs(given, language).entries()) {
+          if (index > 0) await player.playAgain();
+          await player.typeAll(input);
+          const taken = await latencies();
+          all.work.push(...taken.work);
+          all.frame.push(...taken.frame);
+          count += taken.work.length;
+        }
+      }
+      const interval = await frame();
+      const [p95work, p95frame] = [percentile(all.work, 0.95), percentile(all.frame, 0.95)];
+      if (run === 0) {
+        console.log(`  Enter to the next prompt over ${count} answers, p95: ${p95work.toFixed(1)} ms laid out, ` +
+                    `${p95frame.toFixed(1)} ms to its frame; frame ${interval.toFixed(1)} ms`);
+      }
+      work.push(p95work / interval);
+      frames.push(p95frame / interval);
+    });
+  }
+  show('Enter to the next prompt laid out, p95 / frame interval', work);
+  show('Enter to the frame that paints it, p95 / frame interval', frames);
+}
+
+// The longest answer the page takes, a few thousand characters pasted in at
+// once: it answers one menu after another before it waits.
+async function pasteLatency() {
+  const ratios = [];
+  await watched(async ({server, page, player, latencies, frame}) => {
+    const cdp = await page.context().newCDPSession(page);
+    for (let run = 0; run < runs; ++run) {
+      await player.open(server.url);
+      await player.typeAll(support.menuInput(given, 'es', 'walls'));
+      await latencies();
+      await page.focus('#answer');
+      await cdp.send('Input.insertText', {text: 'zz '.repeat(349525)});
+      await player.type('');
+      const {work} = await latencies();
+      const interval = await frame();
+      if (run === 0) console.log(`  a 1 MiB paste, ${await page.evaluate(() => document.querySelectorAll('.echo').length)} answers: ${work[0].toFixed(1)} ms laid out; frame ${interval.toFixed(1)} ms`);
+      ratios.push(work[0] / interval);
+    }
+  });
+  show('Enter on a 1 MiB paste (the 4,096 characters the box keeps) to the next prompt laid out / frame interval', ratios);
+}
+
+// Undo from the ending of the walkthrough with the most answers, back to
+// its deepest menu: a fresh game fed every answer but the last choice.
+async function undoLatency() {
+  const walks = support.endingInputs(given, 'es');
+  const longest = walks.sort((a, b) => b.input.split('\n').length - a.input.split('\n').length)[0];
+  const ratios = [];
+  await watched(async ({server, page, player, latencies, frame}) => {
+    await player.open(server.url);
+    await player.typeAll(longest.input.slice(0, -1));
+    const last = longest.input.split('\n').filter((answer) => answer !== '').pop();
+    const after = longest.input.slice(longest.input.lastIndexOf(`\n${last}\n`) + last.length + 2, -1);
+    for (let run = 0; run < runs; ++run) {
+      await latencies();
+      await player.undo();
+      const {work} = await latencies();
+      const interval = await frame();
+      if (run === 0) console.log(`  undo from ${longest.ending}'s ending (${longest.input.split('\n').length - 1} lines): ${work[0].toFixed(1)} ms laid out; frame ${interval.toFixed(1)} ms`);
+      ratios.push(work[0] / interval);
+      await player.typeAll(`${last}\n${after}`);
+    }
+  });
+  show('undo at the deepest menu of the longest walkthrough, to the menu laid out / frame interval', ratios);
+}
+
+// The 10,000th answer against the 1,000th: unknown answers at the walls
+// menu, which replay it, typed as a player types.
+async function longGame() {
+  const ratios = [];
+  for (let run = 0; run < Math.min(runs, 3); ++run) {
+    await watched(async ({server, page, player, latencies}) => {
+      await player.open(server.url);
+      await player.typeAll(support.menuInput(given, 'es', 'walls'));
+      const answer = await typist(page);
+      const batches = [];
+      for (let answered = 0; answered < 10000; answered += 100) {
+        await latencies();
+        await answer(100);
+        if (answered === 900 || answered === 9900) batches.push((await latencies()).work);
+      }
+      const [thousandth, tenThousandth] = batches.map((batch) => spread(batch).median);
+      if (run === 0) console.log(`  answers 901 to 1,000: median ${thousandth.toFixed(2)} ms; 9,901 to 10,000: ${tenThousandth.toFixed(2)} ms, laid out`);
+      ratios.push(tenThousandth / thousandth);
+    });
+  }
+  show('the 10,000th answer / the 1,000th, laid out (medians of 100)', ratios);
 }
 
 // Keeps, in the page, the linear memory of the game's latest instance, which
 // page.js holds only in its closure.
 function watchGameMemory() {
-  const instantiate = WebAssembly.instantiate;
-  WebAssembly.instantiate = function (...args) {
-    return instantiate.apply(this, args).then((made) => {
-      const instance = made instanceof WebAssembly.Instance ? made : made.instance;
-      window.nuboGameMemory = Object.values(instance.exports).find((value) => value instanceof WebAssembly.Memory);
-      return made;
-    });
+  const Instance = WebAssembly.Instance;
+  WebAssembly.Instance = function (...args) {
+    const made = new Instance(...args);
+    window.nuboGameMemory = Object.values(made.exports).find((value) => value instanceof WebAssembly.Memory);
+    return made;
   };
 }
 
@@ -202,23 +309,12 @@ async function pageMemory(page, cdp) {
   return {heap: heap.usedSize, game, total: heap.usedSize + game, nodes: dom.nodes};
 }
 
-// Types "zz" and Enter `count` times into the page at `url`, as a player
-// types, through the browser's input, each time once the page has counted the
-// last answer: no script of the bench's runs in the page, where its own
-// memory would be counted too. The game's page is first taken to the walls
-// menu, which an unknown word replays.
-async function unknownAnswers(url, count, isGame) {
-  const browser = await support.launch(playwright);
-  await browser.context.addInitScript(watchGameMemory);
-  const page = await browser.context.newPage();
-  const cdp = await browser.context.newCDPSession(page);
-  const player = new support.Player(page);
-  if (isGame) {
-    await player.open(url);
-    await player.typeAll(support.menuInput(given, 'es', 'walls'));
-  } else {
-    await page.goto(url);
-  }
+// Gives a function that types "zz" and Enter `times` times into the page,
+// as a player types, through the browser's input, each time once the page
+// has counted the last answer: no script of the bench's runs in the page for
+// it.
+async function typist(page) {
+  const cdp = await page.context().newCDPSession(page);
   const {root} = await cdp.send('DOM.getDocument', {depth: 2});
   const body = root.children.find((node) => node.nodeName === 'HTML').children.find((node) => node.nodeName === 'BODY');
   let counted = null;
@@ -235,6 +331,26 @@ async function unknownAnswers(url, count, isGame) {
       await asked;
     }
   };
+  return answer;
+}
+
+// The page at `url` after one, a thousand and ten thousand unknown answers:
+// no script of the bench's runs in the page, where its own memory would be
+// counted too. The game's page is first taken to the walls menu, which an
+// unknown word replays.
+async function unknownAnswers(url, count, isGame) {
+  const browser = await support.launch(playwright);
+  await browser.context.addInitScript(watchGameMemory);
+  const page = await browser.context.newPage();
+  const cdp = await browser.context.newCDPSession(page);
+  const player = new support.Player(page);
+  if (isGame) {
+    await player.open(url);
+    await player.typeAll(support.menuInput(given, 'es', 'walls'));
+  } else {
+    await page.goto(url);
+  }
+  const answer = await typist(page);
   await answer(1);
   const one = await pageMemory(page, cdp);
   await answer(count / 10 - 1);
@@ -268,19 +384,24 @@ async function memoryFigures(site) {
 }
 
 (async () => {
-  const walks = support.endingInputs(given, 'es');
-  const storyText = Buffer.from(support.storyView(given, 'es', 'text'));
-  const floor = zlib.gzipSync(storyText, {level: 9}).length;
-  console.log(`story text alone: ${storyText.length} bytes, gzip -9 ${floor} bytes`);
-
-  const wanted = (given.figures || 'transfer,banner,latency,memory').split(',');
-  if (wanted.includes('transfer')) {
-    show('first visit transfer (Brotli 11) / gzip -9 of the story text', await firstVisitBytes(floor, 'br'));
-    show('first visit transfer (gzip -9) / gzip -9 of the story text', await firstVisitBytes(floor, 'gzip'));
+  const wanted = (given.figures || 'transfer,banner,latency,paste,undo,long,memory').split(',');
+  for (const language of given.languages) {
+    const storyText = Buffer.from(support.storyView(given, language, 'text'));
+    const floor = zlib.gzipSync(storyText, {level: 9}).length;
+    console.log(`${language}: story text alone ${storyText.length} bytes, gzip -9 ${floor} bytes`);
+    if (wanted.includes('transfer')) {
+      show(`${language}: first visit transfer (Brotli 11) / gzip -9 of the story text`,
+           await firstVisitBytes(language, floor, 'br'));
+      show(`${language}: first visit transfer (gzip -9) / gzip -9 of the story text`,
+           await firstVisitBytes(language, floor, 'gzip'));
+    }
+    if (wanted.includes('banner'))
+      show(`${language}: navigation to banner on screen / empty page`, await bannerVsEmptyPage(given.site, language));
   }
-  if (wanted.includes('banner'))
-    show('navigation to banner on screen / empty page', await bannerVsEmptyPage(given.site));
-  if (wanted.includes('latency')) show('Enter to next prompt p95 / frame interval', await answerLatency(walks));
+  if (wanted.includes('latency')) await answerLatency();
+  if (wanted.includes('paste')) await pasteLatency();
+  if (wanted.includes('undo')) await undoLatency();
+  if (wanted.includes('long')) await longGame();
   if (wanted.includes('memory')) await memoryFigures(given.site);
 })().catch((error) => {
   console.log(error.stack);
