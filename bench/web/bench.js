@@ -150,8 +150,8 @@ function frameInterval() {
 
 // A browser with the answers watched, on the site: `body` plays, and gives
 // back figures computed from the latencies and the frame interval.
-async function watched(body) {
-  const server = await support.serve(given.site);
+async function watched(body, serve = () => support.serve(given.site)) {
+  const server = await serve();
   const browser = await support.launch(playwright, {viewport: {width: 1280, height: 800}});
   await browser.context.addInitScript(watchAnswers);
   const page = await browser.context.newPage();
@@ -170,8 +170,9 @@ async function watched(body) {
 async function answerLatency() {
   const work = [];
   const frames = [];
+  const floors = [];
   for (let run = 0; run < Math.min(runs, 3); ++run) {
-    await watched(async ({server, player, latencies, frame}) => {
+    await watched(async ({server, page, player, latencies, frame}) => {
       let count = 0;
       const all = {work: [], frame: []};
       for (const language of given.languages) {
@@ -188,16 +189,26 @@ async function answerLatency() {
       }
       const interval = await frame();
       const [p95work, p95frame] = [percentile(all.work, 0.95), percentile(all.frame, 0.95)];
+      // The same answers typed, the same way, into a page that only counts
+      // them: what the wait for the frame costs, whatever the page does.
+      await page.goto(`${server.url}counting.html`);
+      player.asks = 0;
+      await latencies();
+      await player.typeAll('zz\n'.repeat(count));
+      const floor = percentile((await latencies()).frame, 0.95);
       if (run === 0) {
         console.log(`  Enter to the next prompt over ${count} answers, p95: ${p95work.toFixed(1)} ms laid out, ` +
-                    `${p95frame.toFixed(1)} ms to its frame; frame ${interval.toFixed(1)} ms`);
+                    `${p95frame.toFixed(1)} ms to its frame (a page that only counts them: ${floor.toFixed(1)} ms); ` +
+                    `frame ${interval.toFixed(1)} ms`);
       }
       work.push(p95work / interval);
       frames.push(p95frame / interval);
-    });
+      floors.push(floor / interval);
+    }, () => serveWith(given.site, 'counting.html', countingPage));
   }
   show('Enter to the next prompt laid out, p95 / frame interval', work);
   show('Enter to the frame that paints it, p95 / frame interval', frames);
+  show('the same, in a page that only counts the answers / frame interval', floors);
 }
 
 // The longest answer the page takes, a few thousand characters pasted in at
@@ -281,8 +292,9 @@ function watchGameMemory() {
 }
 
 // A page that does nothing with an answer but count it, as the game's page
-// does in data-asks, and take a fresh answer box, as the game's page does
-// too: the browser's own share of the memory figure.
+// does in data-asks (and say that it waits, in data-mode), and take a fresh
+// answer box, as the game's page does too: the browser's own share of the
+// memory and latency figures.
 const countingPage = `<!doctype html><html lang="es"><meta charset="utf-8"><title>-</title>
 <form id="answer-form"><input id="answer" aria-label="-"><button>-</button></form><script>
 let asks = 0;
@@ -296,6 +308,7 @@ document.getElementById('answer-form').addEventListener('submit', (event) => {
   field = fresh;
   field.focus();
   document.body.dataset.asks = String(++asks);
+  document.body.dataset.mode = 'question';
 });
 </script></html>`;
 
