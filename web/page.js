@@ -366,7 +366,7 @@
     if (state.mode === 'busy') return;
     if (state.choices.length > 0 && state.mode !== 'ending' && state.mode !== 'over') {
       confirm.showModal();
-      byId('confirm-no').focus();  // the answer that loses nothing
+      byId('confirm-no').focus({preventScroll: true});  // the answer that loses nothing
     } else {
       play();
     }
@@ -376,6 +376,10 @@
     play();
   });
   byId('confirm-no').addEventListener('click', () => confirm.close());
+
+  // Search engines take a page's other languages from links with full
+  // addresses, which only the page, once served, knows.
+  for (const link of document.querySelectorAll('link[rel=alternate][hreflang]')) link.setAttribute('href', link.href);
 
   if (fromDisk) {
     const notice = byId('notice');

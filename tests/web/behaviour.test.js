@@ -326,13 +326,16 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
 
   checks.push(['opened from disk, the page says how to serve it', async () => {
     const logged = errors.length;
-    await page.goto(`file://${path.join(given.site, 'index.html')}`);
-    await page.waitForSelector('#notice:not([hidden])');
-    const notice = await page.textContent('#notice');
-    assert.match(notice, /servidor web/);
-    assert.ok(notice.includes(`python3 -m http.server --bind 127.0.0.1 -d '${given.site}/' 8000`), notice);
-    assert.ok(notice.includes('http://127.0.0.1:8000/'));
-    support.expectSameGame(await player.text(), support.terminalOutput(given, 'es', ''), 'the first screen');
+    // Each language's page serves the whole site, and names its own address.
+    for (const [language, folder, served] of [['es', '', /servidor web/], ['en', 'en/', /web server/]]) {
+      await page.goto(`file://${path.join(given.site, folder, 'index.html')}`);
+      await page.waitForSelector('#notice:not([hidden])');
+      const notice = await page.textContent('#notice');
+      assert.match(notice, served);
+      assert.ok(notice.includes(`python3 -m http.server --bind 127.0.0.1 -d '${given.site}/' 8000`), notice);
+      assert.ok(notice.includes(`http://127.0.0.1:8000/${folder}.`), notice);
+      support.expectSameGame(await player.text(), support.terminalOutput(given, language, ''), 'the first screen');
+    }
     // The browser refuses the module's preload there, and says so.
     assert.ok(errors.slice(logged).every((error) => /file:|ERR_FAILED/.test(error)), errors.slice(logged).join('\n'));
     errors.splice(logged);
