@@ -258,26 +258,41 @@ async function undoLatency() {
 }
 
 // The 10,000th answer against the 1,000th: unknown answers at the walls
-// menu, which replay it, typed as a player types.
+// menu, which replay it, typed as a player types, in two pages of one
+// browser, one brought to its 1,000th answer and the other to its 10,000th,
+// then answering in turns, a few answers each, so that the machine's load
+// falls on both alike.
 async function longGame() {
   const ratios = [];
-  for (let run = 0; run < Math.min(runs, 3); ++run) {
-    await watched(async ({server, page, player, latencies}) => {
-      await player.open(server.url);
-      await player.typeAll(support.menuInput(given, 'es', 'walls'));
-      const answer = await typist(page);
-      const batches = [];
-      for (let answered = 0; answered < 10000; answered += 100) {
-        await latencies();
-        await answer(100);
-        if (answered === 900 || answered === 9900) batches.push((await latencies()).work);
+  for (let run = 0; run < runs; ++run) {
+    await watched(async ({server, page}) => {
+      const pages = [];
+      // Which page is whose swaps from run to run, lest either be favoured.
+      const tabs = [page, await page.context().newPage()];
+      if (run % 2 === 1) tabs.reverse();
+      for (const [count, tab] of [[1000, tabs[0]], [10000, tabs[1]]]) {
+        const typing = new support.Player(tab);
+        await typing.open(server.url);
+        await typing.typeAll(support.menuInput(given, 'es', 'walls'));
+        const answer = await typist(tab);
+        for (let answered = 0; answered < count; answered += 100) {
+          await answer(100);
+          await tab.evaluate(() => window.nuboLatencies.splice(0));
+        }
+        pages.push({tab, answer, work: []});
       }
-      const [thousandth, tenThousandth] = batches.map((batch) => spread(batch).median);
-      if (run === 0) console.log(`  answers 901 to 1,000: median ${thousandth.toFixed(2)} ms; 9,901 to 10,000: ${tenThousandth.toFixed(2)} ms, laid out`);
+      for (let turn = 0; turn < 10; ++turn) {
+        for (const each of pages) {
+          await each.answer(20);
+          each.work.push(...(await each.tab.evaluate(() => window.nuboLatencies.splice(0))).map((l) => l.work));
+        }
+      }
+      const [thousandth, tenThousandth] = pages.map((each) => spread(each.work).median);
+      if (run === 0) console.log(`  200 answers after the 1,000th: median ${thousandth.toFixed(2)} ms; after the 10,000th: ${tenThousandth.toFixed(2)} ms, laid out`);
       ratios.push(tenThousandth / thousandth);
     });
   }
-  show('the 10,000th answer / the 1,000th, laid out (medians of 100)', ratios);
+  show('answers after the 10,000th / after the 1,000th, laid out (medians of 200, in turns)', ratios);
 }
 
 // Keeps, in the page, the linear memory of the game's latest instance, which
