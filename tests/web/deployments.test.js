@@ -2,7 +2,7 @@
 // New builds over old ones, on a host as the README's own one-liner serves
 // (python3 -m http.server: Last-Modified and nothing else, from the files'
 // mtimes, a week old as an unzipped archive keeps them). Two builds of the
-// site, v1 as built and v2 made from it with one line of the story changed,
+// site, v1 as built and v2 made from it with one word of the story changed,
 // on one origin, beside another site and a second copy of the game in a
 // folder below. The offline copy is always one whole build; it moves to the
 // new build at the visit after the deployment, however short; a failed upload
@@ -22,14 +22,28 @@ const playwright = support.requireTools(given.site);
 const sha12 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 12);
 const day = 24 * 3600 * 1000;
 
-// The line that tells the builds apart, in the game's first screen: in the
-// page, which shows it first, and in the module, which writes it again.
-const lines = {v1: 'como cada tarde.', v2: 'como cada noche.'};
+// The word that tells the builds apart, in the game's first screen: in the
+// page, which shows it first, and in the module, which writes it again. v1
+// has it as the story has it, v2 in capitals. It is the last word of six
+// letters or more in the first screen that the module holds once: a word of
+// the story's first scene, after the banner.
+const words = {};
 
-// v1 is the site as built; v2 is v1 with the line changed in the page and in
-// the module's data, the module under its new hash, and the worker naming
-// them, as a build with that one change to the story gives. Each build's
-// files carry the mtimes of its archive: v1's 8 days old, v2's 7.
+function firstScreenWord(index, wasm) {
+  const screen = index.slice(index.indexOf('<div id="log"'), index.indexOf('<form'));
+  const all = [...screen.matchAll(/>([^<]+)/g)].flatMap(([, text]) => text.match(/[A-Za-z]{6,}/g) || []);
+  const word = all.reverse().find((word) => {
+    const at = wasm.indexOf(word);
+    return at >= 0 && wasm.indexOf(word, at + 1) < 0 && !wasm.includes(word.toUpperCase());
+  });
+  assert.ok(word, 'no word of the first screen is in the module once');
+  return word;
+}
+
+// v1 is the site as built; v2 is v1 with the word changed in the page's first
+// screen and in the module's data, the module under its new hash, and the
+// worker naming them, as a build with that one change to the story gives.
+// Each build's files carry the mtimes of its archive: v1's 8 days old, v2's 7.
 function makeBuilds(site, into) {
   const v1 = path.join(into, 'v1');
   fs.cpSync(site, v1, {recursive: true});
@@ -42,13 +56,15 @@ function makeBuilds(site, into) {
   assert.ok(worker.includes(sha12(index)), 'sw.js does not name its build after index.html');
 
   const wasm = read(moduleName[0]);
-  const at = wasm.indexOf(lines.v1);
-  assert.ok(at >= 0 && wasm.indexOf(lines.v1, at + 1) < 0, `"${lines.v1}" is not in the module once`);
+  words.v1 = firstScreenWord(index, wasm);
+  words.v2 = words.v1.toUpperCase();
   const newWasm = Buffer.from(wasm);
-  newWasm.write(lines.v2, at);
+  newWasm.write(words.v2, wasm.indexOf(words.v1));
   const newHash = sha12(newWasm);
-  const newIndex = index.replace(lines.v1, lines.v2).replaceAll(moduleName[1], newHash);
-  assert.notStrictEqual(newIndex, index);
+  const inScreen = index.indexOf(`>${words.v1}`) >= 0 ? `>${words.v1}` : words.v1;
+  const screenAt = index.indexOf(inScreen, index.indexOf('<div id="log"'));
+  const newIndex = (index.slice(0, screenAt) + inScreen.replace(words.v1, words.v2) +
+                    index.slice(screenAt + inScreen.length)).replaceAll(moduleName[1], newHash);
 
   const v2 = path.join(into, 'v2');
   fs.cpSync(v1, v2, {recursive: true});
@@ -138,13 +154,12 @@ function host() {
   })));
 }
 
-// The build a page shows: the first screen's line, once the game has
-// written it (a page and a module of two builds show both lines), or the
-// page's load error.
+// The build a page shows, by the first screen's word (a page and a module of
+// two builds show both), or the page's load error.
 async function shown(player) {
   const text = await player.text();
   if (text.includes('No se ha podido cargar el juego')) return 'the load error';
-  return Object.keys(lines).filter((build) => text.includes(lines[build])).join(' and ') || 'no game';
+  return Object.keys(words).filter((build) => text.includes(words[build])).join(' and ') || 'no game';
 }
 
 // Every cache on the origin, as the page at `page` sees them: a cache that
@@ -203,14 +218,14 @@ async function until(what, seen, wanted) {
 }
 
 // The opening's three pauses and "salir" at the first menu, as nubo-utf8
-// plays them, with the build's own line.
+// plays them, with the build's own word.
 const intro = '\n\n\nsalir\n';
 async function playsIntro(player, build) {
   assert.strictEqual(await shown(player), build);
   await player.typeAll(intro);
   assert.strictEqual(await player.mode(), 'over');
   support.expectSameGame(await player.text(),
-                         support.terminalOutput(given.game, intro).replace(lines.v1, lines[build]), build);
+                         support.terminalOutput(given.game, intro).replace(words.v1, words[build]), build);
 }
 
 // What a game page's own worker registration does, for the test to watch:
