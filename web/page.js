@@ -8,13 +8,42 @@
   // The page's own words, in its language (assemble_site.js writes them in).
   const words = JSON.parse(document.getElementById('words').textContent);
 
+  // ---- The game's module, and the offline copy (sw.js) ----
   // The script is deferred: it runs once the page is parsed, and the page,
   // with the game's first screen in it, may well be on screen by then. The
   // game's module has been on its way since the page's head named it.
   const wasmUrl = document.querySelector('link[rel=preload][as=fetch]').href;
-  const compiled = WebAssembly.compileStreaming(fetch(wasmUrl)).catch(() =>
-    // A host that serves .wasm under another type still serves its bytes.
-    fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+  let compiled = null;
+  // The module, compiled; a load that failed is tried afresh by the next game.
+  function compiledGame() {
+    if (compiled !== null) return compiled;
+    compiled = WebAssembly.compileStreaming(fetch(wasmUrl)).catch(() =>
+      // A host that serves .wasm under another type still serves its bytes.
+      fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
+        .catch((error) => {
+          compiled = null;
+          throw error;
+        });
+    return compiled;
+  }
+  compiledGame();
+
+  // The worker keeps the last build installed whole and serves it, so that a
+  // failed upload of a new one leaves a returning player the game as it was.
+  // Its page asks for a new build after each load: the browser's own check
+  // comes when it will, which a short visit may never see. A first visit
+  // installs this folder's worker anyway (the page may have come through
+  // the worker of a folder above).
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      const worker = new URL('sw.js', window.location.href).href;
+      const {controller} = navigator.serviceWorker;
+      const returning = controller !== null && controller.scriptURL === worker;
+      navigator.serviceWorker.register(worker)
+          .then((registration) => (returning ? registration.update() : registration)).catch(() => {});
+    });
+  }
+  // ---- end of the module and the offline copy ----
 
   const log = document.getElementById('log');
   const form = document.getElementById('answer-form');
@@ -127,13 +156,15 @@
     }
     state.screen = new nubo.Screen();
     try {
-      await nubo.play(await compiled, {
+      await nubo.play(await compiledGame(), {
         part: (description) => state.screen.part(description),
         write: (bytes) => state.screen.write(bytes),
         answer,
       });
       showWritten();
     } catch {
+      // The next game, loading afresh, starts on a clean page.
+      state.firstScreen = null;
       log.insertAdjacentHTML('beforeend', `<div class="line">${nubo.escape(words.loadFailed)}</div>`);
     }
     setMode('over');
@@ -160,10 +191,6 @@
       send(field.value);
     }
   });
-
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
-  }
 
   // The first screen waits as its last form does, until the game takes over;
   // its first wait gives the form the focus.
