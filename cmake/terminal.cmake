@@ -23,6 +23,8 @@ endfunction()
 nubo_game(nubo nubo_story_es es::nubolandia)
 nubo_game(nubo-utf8 nubo_story_es_utf8 es::nubolandia)
 nubo_game(nubo-en nubo_story_en en::nubolandia)
+# The three games and nothing else, for a player who only wants to play.
+add_custom_target(games DEPENDS nubo nubo-utf8 nubo-en)
 
 # The first game linked dynamically, for valgrind, which follows the heap of a
 # dynamic binary only: the memory test and the heap benchmark use it. It is

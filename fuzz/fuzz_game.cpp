@@ -313,11 +313,11 @@ size_t width_of(std::string_view line) {
 
 // The output as a player reads it, after the banner: lines that fit the
 // terminal, whatever the answers.
-void check_width(std::string_view story) {
-    while (!story.empty()) {
-        size_t end = story.find('\n');
-        require(width_of(story.substr(0, end)) <= widest_line);
-        story.remove_prefix(end == std::string_view::npos ? story.size() : end + 1);
+void check_width(std::string_view told) {
+    while (!told.empty()) {
+        size_t end = told.find('\n');
+        require(width_of(told.substr(0, end)) <= widest_line);
+        told.remove_prefix(end == std::string_view::npos ? told.size() : end + 1);
     }
 }
 

@@ -146,6 +146,21 @@ TEST(LineReader, ALetterCutBetweenTwoReadsStaysWhole) {
     EXPECT_EQ(std::string(line_buffer), "n\n");
 }
 
+// Bytes 0x80 to 0xFF are letters of the word, never blanks or line ends,
+// whichever the encoding: next to a key, each one makes a word no menu knows.
+TEST(LineReader, HighBytesAreLettersOfTheWord) {
+    for (Encoding encoding : {Encoding::latin1, Encoding::utf8}) {
+        for (int byte = 0x80; byte <= 0xff; ++byte) {
+            const std::string letter(1, static_cast<char>(byte));
+            for (const std::string& word : {"n" + letter, letter + "n"}) {
+                MemoryConsole console(" " + word + " x\n", encoding);
+                ASSERT_TRUE(ask(">", redo));
+                EXPECT_EQ(word_buffer, word) << "byte " << byte;
+            }
+        }
+    }
+}
+
 TEST(LineReader, EndOfInputAtAnEmptyPromptWritesNothing) {
     MemoryConsole console("");
     EXPECT_FALSE(ask("", redo));

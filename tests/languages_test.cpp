@@ -100,7 +100,7 @@ TEST(Languages, EveryDifferenceIsFoundAndNamesItsScene) {
     EXPECT_EQ(found.size(), 3u) << all;
     EXPECT_TRUE(has(all, "scene hall: page 1 has 2 lines here, 3 there")) << all;
     EXPECT_TRUE(
-        has(all, "scene hall: option 2 (d here, d there) leads to is dark here and lit there"))
+        has(all, "scene hall: the target of option 2 (d here, d there) is dark here and lit there"))
         << all;
     EXPECT_TRUE(has(all,
                     "scene hall: option 2 (d here, d there) gives \"sí\" for \"off\", "

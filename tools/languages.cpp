@@ -150,7 +150,7 @@ private:
             const MenuOption& option_b = b.options.begin()[o];
             const std::string option = "option " + std::to_string(o + 1) + " (" + option_a.key +
                                        " here, " + option_b.key + " there)";
-            same_scene(option + " leads to", option_a.target, option_b.target);
+            same_scene("the target of " + option, option_a.target, option_b.target);
             same_action(option, option_a.action.buffer, option_a.action.text,
                         option_b.action.buffer, option_b.action.text);
         }

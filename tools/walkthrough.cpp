@@ -114,10 +114,10 @@ std::string walkthrough_markdown(const Story& story) {
     for (const Walk& walk : endings)
         text += "| " + ending_name(story, *walk.scene) + " | " + code(keys_typed(walk)) + " | " +
                 code(walk.scene->id) + " |\n";
-    text += "\n" + paragraph(
-                       "Written by `story_tool walkthrough` from the game's tables and replayed "
-                       "on the game by its tests: regenerate it (target `story_docs`), do not "
-                       "edit it.");
+    text += '\n';
+    text += paragraph(
+        "Written by `story_tool walkthrough` from the game's tables and replayed on the game by "
+        "its tests: regenerate it (target `story_docs`), do not edit it.");
     text.pop_back();  // one line end closes the file
     return text;
 }

@@ -159,12 +159,16 @@ async function assembleLanguage({language, game: gamePath, folder, home}, langua
   });
   fs.writeFileSync(inFolder('index.html'), page);
 
+  // The worker checks every file it keeps against the start of its SHA-256,
+  // which the hashed names carry; the page's names the build, since the page
+  // names everything else, and so the worker's cache.
+  const hashIn = (name) => name.split('.').at(-2);
   fs.writeFileSync(inFolder('sw.js'), await minified(fill('sw.js.in', {
-    // The worker's cache is named after the page, which names everything
-    // else, so that a new build replaces it whole.
-    CACHE: sha256(page, 'hex').slice(0, 12),
+    BUILD: sha256(page, 'hex').slice(0, 12),
     GAME: game,
+    GAME_HASH: hashIn(game),
     SCRIPT: scriptName,
+    SCRIPT_HASH: hashIn(scriptName),
   })));
 }
 

@@ -15,13 +15,42 @@
   // to serve it, rather than try.
   const fromDisk = location.protocol === 'file:';
 
+  // ---- The game's module, and the offline copy (sw.js) ----
   // The script is deferred: it runs once the page is parsed, and the page,
   // with the game's first screen in it, may well be on screen by then. The
   // game's module has been on its way since the page's head named it.
   const wasmUrl = document.querySelector('link[rel=preload][as=fetch]').href;
-  const compiled = fromDisk ? null : WebAssembly.compileStreaming(fetch(wasmUrl)).catch(() =>
-    // A host that serves .wasm under another type still serves its bytes.
-    fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+  let compiled = null;
+  // The module, compiled; a load that failed is tried afresh by the next game.
+  function compiledGame() {
+    if (compiled !== null) return compiled;
+    compiled = WebAssembly.compileStreaming(fetch(wasmUrl)).catch(() =>
+      // A host that serves .wasm under another type still serves its bytes.
+      fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
+        .catch((error) => {
+          compiled = null;
+          throw error;
+        });
+    return compiled;
+  }
+  if (!fromDisk) compiledGame();
+
+  // The worker keeps the last build installed whole and serves it, so that a
+  // failed upload of a new one leaves a returning player the game as it was.
+  // Its page asks for a new build after each load: the browser's own check
+  // comes when it will, which a short visit may never see. A first visit
+  // installs this folder's worker anyway (the page may have come through
+  // the worker of a folder above).
+  if (!fromDisk && 'serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      const worker = new URL('sw.js', window.location.href).href;
+      const {controller} = navigator.serviceWorker;
+      const returning = controller !== null && controller.scriptURL === worker;
+      navigator.serviceWorker.register(worker)
+          .then((registration) => (returning ? registration.update() : registration)).catch(() => {});
+    });
+  }
+  // ---- end of the module and the offline copy ----
 
   const log = byId('log');
   const form = byId('answer-form');
@@ -32,6 +61,7 @@
   const status = byId('status');
   const found = byId('found');
   const confirm = byId('confirm');
+  const notice = byId('notice');
 
   // A terminal's scrollback is bounded too: a player who replays a scene
   // thousands of times keeps the page's memory flat and its answers quick.
@@ -282,9 +312,10 @@
       state.choices = [];
       state.menu = null;
       clearEnding();
+      notice.hidden = true;
     }
     try {
-      await nubo.play(await compiled, {
+      await nubo.play(await compiledGame(), {
         part: (description) => game === state.game && state.screen.part(description),
         write: (bytes) => game === state.game && state.screen.write(bytes),
         answer: () => answer(game),
@@ -292,7 +323,8 @@
       show(state.screen.take());
     } catch {
       if (game !== state.game) return;
-      const notice = byId('notice');
+      // The next game, loading afresh, starts on a clean page.
+      state.firstScreen = null;
       notice.textContent = words.loadFailed;
       notice.hidden = false;
     }
@@ -382,16 +414,11 @@
   for (const link of document.querySelectorAll('link[rel=alternate][hreflang]')) link.setAttribute('href', link.href);
 
   if (fromDisk) {
-    const notice = byId('notice');
     const folder = decodeURIComponent(new URL(words.home, location.href).pathname);
     notice.replaceChildren(words.fromDisk, document.createElement('code'), fill(words.thenOpen, {url: `http://127.0.0.1:8000/${words.folder}`}));
     notice.children[0].textContent = `python3 -m http.server --bind 127.0.0.1 -d '${folder.replace(/'/g, "'\\''")}' 8000`;
     notice.hidden = false;
     return;
-  }
-
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
   }
 
   // The first screen waits as its last form does, until the game takes over;

@@ -116,21 +116,6 @@ TEST_P(OddInputs, ReadAsTheLineReaderSays) {
 INSTANTIATE_TEST_SUITE_P(Cases, OddInputs, testing::ValuesIn(odd_inputs),
                          [](const auto& test) { return case_name(test.param.name); });
 
-// Bytes 0x80 to 0xFF are letters of the word, never blanks or line ends: next
-// to a key, each one makes a word no menu knows.
-TEST(OddInputs, HighBytesAreLettersOfTheWord) {
-    const std::string before = answers_before(At::first_menu);
-    const std::string unknown_word = play(before + "zz\n").output;
-    for (int byte = 0x80; byte <= 0xff; ++byte) {
-        const std::string letter(1, static_cast<char>(byte));
-        for (const std::string& line : {with_key("#") + letter, letter + with_key("#")}) {
-            Play run = play(before + line + "\n");
-            EXPECT_TRUE(clean(run)) << byte;
-            EXPECT_EQ(run.output, unknown_word) << "byte " << byte;
-        }
-    }
-}
-
 // A line of 1 MiB reads as its 254-byte pieces, each taken for a line of its
 // own: as if each were typed on a line, with a line end in place of its last
 // byte. The pieces alternate between letters and blanks, and every blank one

@@ -17,6 +17,7 @@
 #include "faults/endings.h"
 #include "support/case_name.h"
 #include "support/play.h"
+#include "support/text.h"
 
 namespace {
 
@@ -39,22 +40,6 @@ struct Pipe {
 };
 
 void set_non_blocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
-
-int memory_file(const std::string& contents) {
-    int fd = memfd_create("nubo-stream-test", MFD_CLOEXEC);
-    if (fd < 0 || write(fd, contents.data(), contents.size()) != ssize_t(contents.size()))
-        throw std::runtime_error("cannot fill a memory file");
-    lseek(fd, 0, SEEK_SET);
-    return fd;
-}
-
-std::string contents_of(int fd) {
-    std::string text;
-    char chunk[65536];
-    for (ssize_t n; (n = pread(fd, chunk, sizeof chunk, off_t(text.size()))) > 0;)
-        text.append(chunk, size_t(n));
-    return text;
-}
 
 // The exit status, minus the signal that killed it, or nothing when the
 // process was still running when time ran out (it is killed then).
@@ -135,7 +120,7 @@ TEST_P(NonBlocking, SameOutputAsBlocking) {
         }
         close(to_game.write);
         status = wait_for(pid);
-        output = contents_of(out);
+        output = read_from_start(out);
         close(out);
     } else {
         Pipe from_game;
@@ -154,7 +139,7 @@ TEST_P(NonBlocking, SameOutputAsBlocking) {
         status = wait_for(pid);
     }
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(contents_of(errors), "");
+    EXPECT_EQ(read_from_start(errors), "");
     EXPECT_EQ(output.size(), blocking.output.size());
     EXPECT_TRUE(output == blocking.output);  // no dump of half a megabyte
     close(errors);
@@ -226,7 +211,7 @@ TEST_P(ReaderGone, TheGameEndsAtOnce) {
     }
     ASSERT_TRUE(status.has_value()) << "the game was still running when it had to stop";
     EXPECT_EQ(*status, c.status);
-    EXPECT_EQ(contents_of(errors), "");
+    EXPECT_EQ(read_from_start(errors), "");
     close(errors);
 }
 

@@ -240,7 +240,8 @@ class Player {
       const data = document.body.dataset;
       return (Number(data.asks) > asks || data.mode === 'over') && data.mode !== 'busy' ? data.mode : false;
     }, this.asks, {timeout: 20000});
-    this.asks = Number(await this.page.evaluate(() => document.body.dataset.asks));
+    // A page whose game never asked (it could not load) has no count yet.
+    this.asks = Number(await this.page.evaluate(() => document.body.dataset.asks || 0));
     // A keyboard player must never have to find the game again.
     const focused = await this.page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
     if (this.acted && !['answer', 'send'].includes(focused)) throw new Error(`the focus is lost: on ${focused}`);

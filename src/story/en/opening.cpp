@@ -45,7 +45,7 @@ constinit const Scene room = {
             {"d", &idle, {"do absolutely nothing and carry on as you are"}},
         },
         .info = {
-            "quit->quit the game (works at every list of options)",
+            "quit->quit the game (works on any list of options)",
         },
         .fallback = &intro,
     },
