@@ -19,9 +19,13 @@ const option = (key) => `#log button[data-answer="${key}"]:not([aria-disabled])`
 
 // What the phone shows wrong, if anything: a page wider than the screen, a
 // page whose lines are not joined, a visual line of a joined page holding a
-// single word, an option less than 44 px tall.
+// single word, an option less than 44 px tall, a page scrolled to the game
+// that leaves its form and tools off the foot of the screen.
 function layoutFaults() {
   const faults = [];
+  const tools = document.getElementById('tools').getBoundingClientRect().bottom;
+  if (window.scrollY > 0 && Math.abs(tools - window.innerHeight) > 1)
+    faults.push(`the form's tools end at ${tools} px on a ${window.innerHeight} px screen`);
   if (document.documentElement.scrollWidth > window.innerWidth)
     faults.push(`the page is ${document.documentElement.scrollWidth} px wide on a ${window.innerWidth} px screen`);
   const wordsOf = (lines) => lines.flatMap((line) => [...line.firstChild.textContent.matchAll(/\S+/g)].map((m) => {
@@ -61,7 +65,12 @@ support.main(phone, async ({player, page, server}) => {
   const keyboardShut = async () =>
     assert.notStrictEqual(await page.evaluate(() => document.activeElement.id), 'answer',
                           'the text box took the focus');
-  const layout = async (where) => assert.deepStrictEqual(await page.evaluate(layoutFaults), [], where);
+  const layout = async (where) => {
+    // Once the screen has been drawn: the parts only guessed at until then
+    // take their true heights.
+    await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+    assert.deepStrictEqual(await page.evaluate(layoutFaults), [], where);
+  };
 
   async function tapThrough(input) {
     for (const answer of lines(input)) {
