@@ -73,7 +73,9 @@ int Server::connect(const std::string& from, bool at_once) const {
     if (connection < 0 || inet_pton(AF_INET, from.c_str(), &source.sin_addr) != 1 ||
         bind(connection, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
         (::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
-         !(at_once && errno == EINPROGRESS)))
+         !(at_once && errno == EINPROGRESS))) {
+        if (connection >= 0) close(connection);
         throw std::runtime_error("cannot connect to the server from " + from);
+    }
     return connection;
 }
