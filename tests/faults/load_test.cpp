@@ -363,13 +363,15 @@ TEST_F(Load, TwoHundredPlayersWalkToTheirEndings) {
 }
 
 // Three hundred connections at once: the listen backlog holds them all while
-// the server starts their games, so none waits for the kernel to retry its
-// connection (socat's default backlog of five took 48 s for this many).
+// the server starts their games, so each is connected at once, none waiting
+// for the kernel to retry its handshake (with a backlog of five, connecting
+// this many took 44 s), and every one is shown its first page.
 TEST_F(Load, ABurstOfThreeHundredIsServedAtOnce) {
     constexpr size_t burst = 300;
-    // "At once" with a wide margin for a loaded machine: far under the
-    // kernel's retries, which take seconds from the first one on.
-    constexpr double few_seconds = 15;
+    // "At once" with a wide margin for a loaded machine: the handshakes are
+    // the kernel's alone, and its first retry comes after a second, the next
+    // after three more. (How soon the games start is the machine's load.)
+    constexpr double few_seconds = 5;
     ASSERT_NO_FATAL_FAILURE(serve({"--players", std::to_string(burst)}));
 
     const auto start = Clock::now();
@@ -382,7 +384,7 @@ TEST_F(Load, ABurstOfThreeHundredIsServedAtOnce) {
     close_all(players);
 
     EXPECT_EQ(served, burst) << server->log();
-    EXPECT_LT(took, few_seconds);
+    EXPECT_LT(connected, few_seconds);
     EXPECT_EQ(server->log(), "");
     print("burst served", all_served);
     std::printf("%zu connections: all connected in %.2f s, all shown their first page in %.2f s\n",
