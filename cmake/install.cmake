@@ -1,27 +1,33 @@
-# Installing and packaging the game the way Debian lays games out: both
-# binaries in games/ under the prefix (/usr/games for the package), the manual
-# in section 6, compressed, and the systemd units that serve it, installed but
-# not enabled. The Debian package adds what Debian asks of one (packaging/).
+# Installing and packaging the game the way Debian lays games out: the three
+# binaries in games/ under the prefix (/usr/games for the package), the
+# manuals in section 6, compressed, and the systemd units that serve it,
+# installed but not enabled. The Debian package adds what Debian asks of one
+# (packaging/).
 include(GNUInstallDirs)
 set(NUBO_INSTALL_GAMESDIR "games" CACHE PATH "Where the game binaries go, under the prefix")
 
-install(TARGETS nubo nubo-utf8 RUNTIME DESTINATION ${NUBO_INSTALL_GAMESDIR})
+install(TARGETS nubo nubo-utf8 nubo-en RUNTIME DESTINATION ${NUBO_INSTALL_GAMESDIR})
 
 # Debian compresses manual pages and changelogs, with no name or time stamp in
 # the gzip header so that the package is the same bytes from build to build.
-# The UTF-8 game's page is the same page, by a link.
+# The UTF-8 game's page is the Spanish game's, by a link; the English game has
+# a page of its own.
 set(nubo_packed ${PROJECT_BINARY_DIR}/packed)
-add_custom_command(
-  OUTPUT ${nubo_packed}/nubo.6.gz ${nubo_packed}/changelog.gz
-  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/docs/nubo.6 > ${nubo_packed}/nubo.6.gz
-  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${nubo_packed}/changelog.gz
-  DEPENDS docs/nubo.6 packaging/changelog
-  COMMENT "Compressing the manual and the changelog"
-  VERBATIM)
-add_custom_target(nubo_packed_docs ALL DEPENDS ${nubo_packed}/nubo.6.gz ${nubo_packed}/changelog.gz)
+set(nubo_packed_files)
+foreach(file IN ITEMS docs/nubo.6 docs/nubo-en.6 packaging/changelog)
+  get_filename_component(name ${file} NAME)
+  add_custom_command(
+    OUTPUT ${nubo_packed}/${name}.gz
+    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/${file} > ${nubo_packed}/${name}.gz
+    DEPENDS ${file}
+    COMMENT "Compressing ${file}"
+    VERBATIM)
+  list(APPEND nubo_packed_files ${nubo_packed}/${name}.gz)
+endforeach()
+add_custom_target(nubo_packed_docs ALL DEPENDS ${nubo_packed_files})
 file(MAKE_DIRECTORY ${nubo_packed})
 file(CREATE_LINK nubo.6.gz ${nubo_packed}/nubo-utf8.6.gz SYMBOLIC)
-install(FILES ${nubo_packed}/nubo.6.gz ${nubo_packed}/nubo-utf8.6.gz
+install(FILES ${nubo_packed}/nubo.6.gz ${nubo_packed}/nubo-utf8.6.gz ${nubo_packed}/nubo-en.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The licence in the form Debian reads a copyright file in, from LICENSE itself.
@@ -63,17 +69,18 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nubo)
 set(CPACK_PACKAGE_VENDOR "Estudio Nubolandia")
 set(CPACK_PACKAGE_CONTACT "Estudio Nubolandia <nubo@nubolandia.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "short comic and surreal text adventure in Spanish")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "short comic and surreal text adventure in Spanish and English")
 # Lines as apt shows them, within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION "\
-Nubolandia is a short, comic and surreal branching text adventure in
-Spanish for an 80-column terminal: read the pages, press Enter, and type
-the key letter of an option at each menu. Fifty scenes, fifteen menus and
-nineteen endings.
+Nubolandia is a short, comic and surreal branching text adventure for an
+80-column terminal: read the pages, press Enter, and type the key letter
+of an option at each menu. Fifty scenes, fifteen menus and nineteen
+endings.
 
-nubo writes ISO-8859-1 text, nubo-utf8 the same game in UTF-8. Both are in
-/usr/games (not on root's PATH). The systemd units that serve one game per
-TCP connection are installed but not enabled: see README.Debian.")
+nubo tells it in Spanish in ISO-8859-1 text, nubo-utf8 the same game in
+UTF-8, and nubo-en the same game in English, in plain ASCII. All three are
+in /usr/games (not on root's PATH). The systemd units that serve one game
+per TCP connection are installed but not enabled: see README.Debian.")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS socat)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -1,6 +1,7 @@
 // libFuzzer target: the whole game, in-process, with the fuzz input as its
-// standard input, built once for each encoding's tables (nubo_fuzz and
-// nubo_fuzz_utf8). Besides the sanitizers' own checks, every run must keep
+// standard input, built once for each story's tables (NUBO_STORY: nubo_fuzz
+// on the Spanish ones in ISO-8859-1, nubo_fuzz_utf8 in UTF-8, nubo_fuzz_en on
+// the English ones). Besides the sanitizers' own checks, every run must keep
 // the promises a player relies on; a broken one traps.
 //
 // The input is the player's typing, optionally followed by `schedule_mark`
@@ -49,7 +50,7 @@
 
 #include "console/console.h"
 #include "console/runner.h"
-#include "story/story.h"
+#include "story/stories.h"
 #include "tools/stretch.h"
 
 extern "C" ssize_t __real_read(int fd, void* bytes, size_t count);
@@ -58,7 +59,8 @@ extern "C" int __real_poll(pollfd* fds, nfds_t count, int timeout);
 
 namespace {
 
-constexpr std::string_view redo = "Redo from start:\n";
+const Story& story = NUBO_STORY;
+const std::string redo = std::string(story.texts.redo) + "\n";
 // Where the typing ends and the fault schedule begins (fuzz/nubo.dict has it).
 constexpr std::string_view schedule_mark("\0io:", 4);
 
@@ -282,7 +284,8 @@ void check_prompt() {
     std::string_view written = output.bytes;
     std::string_view fresh = written.substr(reads.output_seen);
     if (fresh.empty()) return;  // the same prompt, still reading its line
-    require(written.ends_with('\n') || written.ends_with('>'));
+    const std::string_view menu_prompt = story.texts.menu_prompt;
+    require(written.ends_with('\n') || written.ends_with(menu_prompt));
     const bool read_ahead = read_ahead_before(reads.taken);
     require(fresh.size() <= (read_ahead ? 2 : 1) * stretch);
     if (fresh.find(redo) != std::string_view::npos) {
@@ -290,7 +293,7 @@ void check_prompt() {
         require(fresh.starts_with(redo) &&
                 (read_ahead ? after.starts_with(reads.prompt) : after == reads.prompt));
     }
-    reads.prompt = written.ends_with('>') ? ">" : "";
+    reads.prompt = written.ends_with(menu_prompt) ? menu_prompt : "";
     reads.output_seen = written.size();
 }
 
@@ -302,7 +305,7 @@ void count_redone() {
 
 // The width of a line in characters: in UTF-8, its bytes but continuations.
 size_t width_of(std::string_view line) {
-    if (story_encoding == Encoding::latin1) return line.size();
+    if (story.encoding == Encoding::latin1) return line.size();
     return static_cast<size_t>(std::count_if(line.begin(), line.end(), [](char c) {
         return (static_cast<unsigned char>(c) >> 6) != 2;
     }));
@@ -310,11 +313,11 @@ size_t width_of(std::string_view line) {
 
 // The output as a player reads it, after the banner: lines that fit the
 // terminal, whatever the answers.
-void check_width(std::string_view story) {
-    while (!story.empty()) {
-        size_t end = story.find('\n');
-        require(width_of(story.substr(0, end)) <= widest_line);
-        story.remove_prefix(end == std::string_view::npos ? story.size() : end + 1);
+void check_width(std::string_view told) {
+    while (!told.empty()) {
+        size_t end = told.find('\n');
+        require(width_of(told.substr(0, end)) <= widest_line);
+        told.remove_prefix(end == std::string_view::npos ? told.size() : end + 1);
     }
 }
 
@@ -332,25 +335,22 @@ void check_plain_run(Outcome outcome) {
         require(written.size() - reads.output_at_end <= (unfinished ? stretch : 1));
     }
     if (outcome == Outcome::input_ended) require(reads.ended);
-    // "salir" ends the game at once, right behind the menu's prompt.
-    if (outcome == Outcome::salir) require(written.ends_with('>'));
+    // The quit word ends the game at once, right behind the menu's prompt.
+    if (outcome == Outcome::quit) require(written.ends_with(story.texts.menu_prompt));
     // Every line the engine took, it took as the reference did.
     count_redone();
     finish_lines(reads.taken, true);
     check_against_reference(false);
 }
 
-// A fresh process starts with the story's state empty; attaching empties the
-// console's.
+// Attaching empties the console's state, and a run the story's, as a fresh
+// process starts.
 Outcome play(std::string_view typing) {
     reads = {.fd = reads.fd, .input = typing, .output_seen = banner.size()};
     output.bytes.clear();
     output.bound = banner.size() + (typing.size() + 2) * stretch;
-    std::memset(juice_colour, 0, sizeof juice_colour);
-    std::memset(crash_flag, 0, sizeof crash_flag);
-    attach_console(reads.fd, output.fd, story_encoding);
-    write_banner();
-    return run_story(intro);  // flushes its output as it ends
+    attach_console(reads.fd, output.fd, story.encoding);
+    return run_story(story);  // flushes its output as it ends
 }
 
 // A fault for the call about to be made on a descriptor of the game, with
@@ -437,13 +437,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The output is the banner, then one stretch before the first prompt, one
     // between each two prompts and one after the last. There are at most
     // input length + 1 prompts, so at most input length + 2 stretches.
-    stretch = longest_stretch(all_scenes);
+    stretch = longest_stretch(story);
     require(stretch > 0);
-    output.bound = SIZE_MAX;
-    attach_console(reads.fd, output.fd, story_encoding);
-    write_banner();
-    flush_output();
-    banner = output.bytes;
+    for (const char* line : story.banner) banner += std::string(line) + "\n";
     // Only the banner's variant line, which describes the build, may be wider.
     size_t wide = 0;
     for (size_t start = 0, end; (end = banner.find('\n', start)) != std::string::npos;
@@ -451,10 +447,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         wide += width_of(std::string_view(banner).substr(start, end - start)) > widest_line;
     require(wide <= 1);
     std::fprintf(stderr,
-                 "nubo_fuzz: %s tables; output bound = %zu (banner) + (input length + 2) x %zu "
-                 "(longest stretch between two prompts)\n",
-                 story_encoding == Encoding::latin1 ? "ISO-8859-1" : "UTF-8", banner.size(),
-                 stretch);
+                 "nubo_fuzz: the %s story's tables in %s; output bound = %zu (banner) + (input "
+                 "length + 2) x %zu (longest stretch between two prompts)\n",
+                 story.language, story.encoding == Encoding::latin1 ? "ISO-8859-1" : "UTF-8",
+                 banner.size(), stretch);
     return 0;
 }
 
@@ -464,7 +460,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view typing = input.substr(0, mark);
 
     faulty = {};
-    progress = {.lines = reference_lines(typing, story_encoding)};
+    progress = {.lines = reference_lines(typing, story.encoding)};
     const Outcome outcome = play(typing);
     check_plain_run(outcome);
     if (mark == std::string_view::npos) return 0;

@@ -1,14 +1,16 @@
-// Nubolandia: a short branching text adventure for an 80-column terminal.
+// Nubolandia: a short branching text adventure for an 80-column terminal, in
+// the language of the story this game is built with (NUBO_STORY, the build's
+// choice of the stories in story/stories.h).
 #include <unistd.h>
 
 #include "console/console.h"
 #include "console/runner.h"
-#include "story/story.h"
+#include "story/stories.h"
 
 int main() {
-    attach_console(STDIN_FILENO, STDOUT_FILENO, story_encoding);
-    write_banner();
-    // Reaching the ending, typing "salir" and running out of input all end
-    // the game normally; output that could not be written is a failure.
-    return run_story(intro) == Outcome::output_lost ? 1 : 0;
+    const Story& story = NUBO_STORY;
+    attach_console(STDIN_FILENO, STDOUT_FILENO, story.encoding);
+    // Reaching the ending, quitting at a menu and running out of input all
+    // end the game normally; output that could not be written is a failure.
+    return exit_status(run_story(story));
 }

@@ -1,25 +1,44 @@
-// The game binary is what its banner says it is.
+// Each game binary is what its banner says it is.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
+#include "support/games.h"
 #include "support/play.h"
 #include "support/tools.h"
 
 namespace {
 
-TEST(Build, BannerTellsTheTruthAboutLinking) {
-    std::string headers = readelf("--program-headers --dynamic", game_binary);
+// How each story's banner says the game is linked.
+struct Linking {
+    const char* statically;
+    const char* dynamically;
+};
+const std::map<std::string, Linking> linking_said = {
+    {"es", {"sin bibliotecas compartidas", "con bibliotecas compartidas"}},
+    {"en", {"statically linked", "dynamically linked"}},
+};
+
+class Build : public testing::TestWithParam<Game> {};
+
+TEST_P(Build, BannerTellsTheTruthAboutLinking) {
+    const Game& game = GetParam();
+    std::string headers = readelf("--program-headers --dynamic", game.binary);
     if (headers.empty()) GTEST_SKIP() << "readelf (binutils) is not installed";
     bool is_static = headers.find("INTERP") == std::string::npos &&
                      headers.find("(NEEDED)") == std::string::npos;
-    std::string banner = play("").output;
-    EXPECT_EQ(banner.find("statically linked") != std::string::npos, is_static) << headers;
-    EXPECT_EQ(banner.find("dynamically linked") != std::string::npos, !is_static) << headers;
+    std::string banner = play("", game.binary).output;
+    const Linking& said = linking_said.at(game.story->language);
+    EXPECT_EQ(banner.find(said.statically) != std::string::npos, is_static) << headers;
+    EXPECT_EQ(banner.find(said.dynamically) != std::string::npos, !is_static) << headers;
 #ifdef NUBO_EXPECT_STATIC
     EXPECT_TRUE(is_static) << "the game must need no program interpreter and no shared library\n"
                            << headers;
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, Build, testing::ValuesIn(tested_games()),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

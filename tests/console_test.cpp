@@ -16,13 +16,16 @@ namespace {
 struct ReaderCase {
     const char* name;
     std::string input;
-    std::vector<std::string> words;  // word_buffer after each accepted ask(">")
+    std::vector<std::string> words;  // word_buffer after each accepted ask(">", redo)
     std::string output;              // everything written, prompts included
     bool ends = false;               // the input runs out at the next ask
     Encoding encoding = Encoding::latin1;
 };
 
 const std::string letters_300(300, 'x');
+
+// The line a story answers a line of blanks with, as the transcripts spell it.
+constexpr const char* redo = "Redo from start:";
 
 // Accented letters as a player types them at a UTF-8 terminal. This file's
 // own literals are Latin-1, like the game's.
@@ -109,11 +112,11 @@ TEST_P(LineReader, ReducesLinesToTheirFirstWord) {
     const ReaderCase& c = GetParam();
     MemoryConsole console(c.input, c.encoding);
     for (const std::string& word : c.words) {
-        ASSERT_TRUE(ask(">"));
+        ASSERT_TRUE(ask(">", redo));
         EXPECT_EQ(word_buffer, word);
     }
     if (c.ends) {
-        EXPECT_FALSE(ask(">"));
+        EXPECT_FALSE(ask(">", redo));
     }
     EXPECT_EQ(console.output(), c.output);
 }
@@ -143,9 +146,24 @@ TEST(LineReader, ALetterCutBetweenTwoReadsStaysWhole) {
     EXPECT_EQ(std::string(line_buffer), "n\n");
 }
 
+// Bytes 0x80 to 0xFF are letters of the word, never blanks or line ends,
+// whichever the encoding: next to a key, each one makes a word no menu knows.
+TEST(LineReader, HighBytesAreLettersOfTheWord) {
+    for (Encoding encoding : {Encoding::latin1, Encoding::utf8}) {
+        for (int byte = 0x80; byte <= 0xff; ++byte) {
+            const std::string letter(1, static_cast<char>(byte));
+            for (const std::string& word : {"n" + letter, letter + "n"}) {
+                MemoryConsole console(" " + word + " x\n", encoding);
+                ASSERT_TRUE(ask(">", redo));
+                EXPECT_EQ(word_buffer, word) << "byte " << byte;
+            }
+        }
+    }
+}
+
 TEST(LineReader, EndOfInputAtAnEmptyPromptWritesNothing) {
     MemoryConsole console("");
-    EXPECT_FALSE(ask(""));
+    EXPECT_FALSE(ask("", redo));
     EXPECT_EQ(console.output(), "");
 }
 

@@ -1,10 +1,11 @@
-// The opening, played on the real binary through pipes.
+// The opening of each game, played on the real binary through pipes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
-#include "story/story.h"
 #include "support/driver.h"
+#include "support/games.h"
 #include "support/play.h"
 #include "support/text.h"
 #include "tools/transcript.h"
@@ -12,106 +13,148 @@
 
 namespace {
 
-// Spelled out, not taken from write_banner(): this is the one check of the
-// banner's wording.
-const std::string banner_head =
-    "\n"
-    "NUBO\n"
-    "Nubolandia v1.0\n"
-    "variante [completa; ";
-const std::string banner_tail =
-    "; texto ISO-8859-1; 80 columnas]\n"
-    "© 2026 Estudio Nubolandia\n"
-    "Libre: cópialo, cámbialo y compártelo según la licencia MIT (LICENSE).\n"
-    "\n"
-    "\n";
+// Spelled out, not taken from the story's banner: this is the one check of
+// the banners' wording, the build's description apart.
+struct Banner {
+    std::string head;  // up to the build's description
+    std::string tail;  // from the charset on
+};
 
-std::string first_page(const Scene& scene) { return page_text(*scene.pages.begin(), {}); }
+const std::map<std::string, Banner> banners = {
+    {"nubo",
+     {"\n"
+      "NUBO\n"
+      "Nubolandia v1.0\n"
+      "variante [completa; ",
+      "; texto ISO-8859-1; 80 columnas]\n"
+      "© 2026 Estudio Nubolandia\n"
+      "Libre: cópialo, cámbialo y compártelo según la licencia MIT (LICENSE).\n"
+      "\n"
+      "\n"}},
+    {"nubo_en",
+     {"\n"
+      "NUBO\n"
+      "Nubolandia v1.0\n"
+      "variant [complete; ",
+      "; US-ASCII text; 80 columns]\n"
+      "(c) 2026 Estudio Nubolandia\n"
+      "Free: copy it, change it and share it under the MIT license (LICENSE).\n"
+      "\n"
+      "\n"}},
+};
 
-// The story as written after the banner, which a clean run always opens with.
-std::string story_of(const Play& run) {
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, "");
-    EXPECT_TRUE(run.output.starts_with(banner_head)) << run.output;
-    size_t tail = run.output.find(banner_tail);
-    EXPECT_NE(tail, std::string::npos) << run.output;
-    return tail == std::string::npos ? "" : run.output.substr(tail + banner_tail.size());
-}
+class Opening : public testing::TestWithParam<Game> {
+protected:
+    const Story& story = *GetParam().story;
+    const Banner& banner = banners.at(GetParam().name);
+    const std::string pause = "\n" + std::string(story.texts.pause) + "\n";
 
-// Everything up to and including the first menu prompt: the opening as told
-// to a player who has not answered a menu yet.
-std::string opening_told() {
-    std::string story = story_of(play("\n\n\n"));
-    return story.substr(0, story.find("\n\n>") + 3);
-}
+    Play play(std::string_view input) const { return ::play(input, GetParam().binary); }
 
-TEST(Opening, BannerThenTheFirstPage) {
+    std::string first_page(const Scene& scene) const { return page_text(*scene.pages.begin(), {}); }
+
+    // The story as written after the banner, which a clean run always opens with.
+    std::string story_of(const Play& run) const {
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.errors, "");
+        EXPECT_TRUE(run.output.starts_with(banner.head)) << run.output;
+        size_t tail = run.output.find(banner.tail);
+        EXPECT_NE(tail, std::string::npos) << run.output;
+        return tail == std::string::npos ? "" : run.output.substr(tail + banner.tail.size());
+    }
+
+    // Up to the first menu's prompt: the opening as told to a player who has
+    // not answered a menu yet.
+    std::string to_first_menu() const { return journey(story, {}).input; }
+    std::string opening_told() const {
+        std::string told = story_of(play(to_first_menu()));
+        return told.substr(0, told.size() - 1);  // less the line end at the end of input
+    }
+    const Scene& first_menu() const { return *journey(story, {}).path.back(); }
+};
+
+TEST_P(Opening, BannerThenTheFirstPage) {
     Play run = play("");
-    EXPECT_EQ(story_of(run), first_page(intro) + "\nPulsa enter\n");
+    EXPECT_EQ(story_of(run), first_page(*story.first) + pause);
     // The variant line is one line, whatever the build says of itself.
-    size_t tail = run.output.find(banner_tail);
-    std::string build = run.output.substr(banner_head.size(), tail - banner_head.size());
+    size_t tail = run.output.find(banner.tail);
+    std::string build = run.output.substr(banner.head.size(), tail - banner.head.size());
     EXPECT_FALSE(build.empty());
     EXPECT_EQ(build.find('\n'), std::string::npos) << build;
 }
 
-TEST(Opening, TellsIntroWithThreePausesThenTheFirstMenu) {
+TEST_P(Opening, TellsTheFirstSceneWithItsPausesThenTheFirstMenu) {
     std::string told = opening_told();
-    EXPECT_TRUE(told.starts_with(first_page(intro)));
-    EXPECT_EQ(count(told, "\nPulsa enter\n"), 3u);
-    EXPECT_NE(told.find(first_page(room)), std::string::npos);
-    EXPECT_NE(told.find("\n Opciones: \n"), std::string::npos);
-    EXPECT_TRUE(told.ends_with("\n\n>"));
+    EXPECT_TRUE(told.starts_with(first_page(*story.first)));
+    EXPECT_EQ(count(told, pause), story.first->pages.size() - 1);
+    EXPECT_NE(told.find(first_page(first_menu())), std::string::npos);
+    EXPECT_NE(told.find("\n" + std::string(first_menu().menu.header) + "\n"), std::string::npos);
+    EXPECT_TRUE(told.ends_with("\n\n" + std::string(story.texts.menu_prompt)));
 }
 
-TEST(Opening, UnknownAnswersReplayTheWholeIntro) {
+TEST_P(Opening, UnknownAnswersReplayTheWholeFirstScene) {
     const std::string told = opening_told();
-    for (const char* answer : {"zz\n", "\n", "A\n", "ab\n", "Salir\n"}) {
+    std::string capitalised = story.texts.quit;
+    capitalised[0] = static_cast<char>(capitalised[0] - 'a' + 'A');
+    for (const std::string answer : {"zz", "", "A", "ab", capitalised.c_str()}) {
         SCOPED_TRACE(answer);
-        std::string story = story_of(play("\n\n\n" + std::string(answer) + "\n\n\nsalir\n"));
-        EXPECT_EQ(story, told + told);
+        std::string replayed = story_of(
+            play(to_first_menu() + answer + "\n" + to_first_menu() + story.texts.quit + "\n"));
+        EXPECT_EQ(replayed, told + told);
     }
 }
 
-TEST(Opening, IdleReturnsToTheMenuWithoutTheIntro) {
+// The one option of the first menu that comes straight back to it.
+TEST_P(Opening, IdleReturnsToTheMenuWithoutTheFirstScene) {
     const std::string told = opening_told();
-    std::string story = story_of(play("\n\n\nn\n\nsalir\n"));
-    std::string room_onwards = told.substr(told.find(first_page(room)));
-    EXPECT_EQ(story, told + first_page(idle) + "\nPulsa enter\n" + room_onwards);
+    for (const MenuOption& option : first_menu().menu.options) {
+        const Scene& idle = *option.target;
+        if (end_of(idle) != End::go_on || idle.then.next != &first_menu()) continue;
+        std::string answers = to_first_menu() + option.key + "\n\n" + story.texts.quit + "\n";
+        std::string from_the_menu = told.substr(told.find(first_page(first_menu())));
+        EXPECT_EQ(story_of(play(answers)), told + first_page(idle) + pause + from_the_menu);
+        return;
+    }
+    FAIL() << "the first menu has no option that comes back to it";
 }
 
-TEST(Opening, SalirEndsRightAfterThePrompt) {
-    EXPECT_EQ(story_of(play("\n\n\nsalir\n")), opening_told());
-    EXPECT_EQ(story_of(play("\n\n\nsalir ya\n")), opening_told());
+TEST_P(Opening, TheQuitWordEndsRightAfterThePrompt) {
+    EXPECT_EQ(story_of(play(to_first_menu() + story.texts.quit + "\n")), opening_told());
+    EXPECT_EQ(story_of(play(to_first_menu() + story.texts.quit + " now\n")), opening_told());
 }
 
-TEST(Opening, BlankAnswerIsRedoneBehindTheSamePrompt) {
-    EXPECT_EQ(story_of(play("\n\n\n  \t\nsalir\n")), opening_told() + "Redo from start:\n>");
+TEST_P(Opening, BlankAnswerIsRedoneBehindTheSamePrompt) {
+    EXPECT_EQ(story_of(play(to_first_menu() + "  \t\n" + story.texts.quit + "\n")),
+              opening_told() + story.texts.redo + "\n" + story.texts.menu_prompt);
 }
 
-TEST(Opening, EndOfInputEndsTheRunAtOnce) {
-    EXPECT_EQ(story_of(play("\n")), first_page(intro) + "\nPulsa enter\n" +
-                                        page_text(intro.pages.begin()[1], {}) + "\nPulsa enter\n");
-    EXPECT_EQ(story_of(play("\n\n\n")), opening_told() + "\n");
+TEST_P(Opening, EndOfInputEndsTheRunAtOnce) {
+    EXPECT_EQ(story_of(play("\n")), first_page(*story.first) + pause +
+                                        page_text(story.first->pages.begin()[1], {}) + pause);
+    EXPECT_EQ(story_of(play(to_first_menu())), opening_told() + "\n");
 
     // The nearest ending, closed and left open.
-    for (const Walk& walk : every_walk(intro)) {
+    std::string ending;
+    for (const char* line : story.texts.ending) ending += std::string(line) + "\n";
+    for (const Walk& walk : every_walk(story)) {
         if (!ends_here(*walk.scene, walk.state)) continue;
-        EXPECT_TRUE(
-            story_of(play(answers_to_end(walk))).ends_with("\nFin\n\nPulsa enter para salir\n\n"));
-        EXPECT_TRUE(
-            story_of(play(answers_to_menu(walk))).ends_with("\nFin\n\nPulsa enter para salir\n"));
+        EXPECT_TRUE(story_of(play(answers_to_end(walk))).ends_with(ending + "\n"));
+        EXPECT_TRUE(story_of(play(answers_to_menu(walk))).ends_with(ending));
         break;
     }
 }
 
-TEST(Opening, InputClosedIsEndOfInput) {
-    EXPECT_EQ(story_of(play_with_input_closed()), first_page(intro) + "\nPulsa enter\n");
+TEST_P(Opening, InputClosedIsEndOfInput) {
+    EXPECT_EQ(story_of(play_with_input_closed(GetParam().binary)),
+              first_page(*story.first) + pause);
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, Opening, testing::ValuesIn(tested_games()),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A peer that answers only once it has seen the prompt never waits forever:
 // everything is written out before the game waits.
-TEST(Opening, ShowsEveryPromptBeforeWaiting) {
+TEST(PipedGame, ShowsEveryPromptBeforeWaiting) {
     Driver game;
     ASSERT_TRUE(game.await("Pulsa enter\n")) << game.output();
     game.send("\n");

@@ -1,6 +1,7 @@
-// The committed views of the story (docs/) against what the story tool writes
-// from the tables now, the walkthrough played on the real game, and every
-// word the game writes checked against the Spanish dictionary.
+// The committed views of each story (docs/, docs/en/, the seed corpora)
+// against what the story tool writes from the tables now, the walkthrough
+// played on the real game, and every word the game writes checked against
+// the story's dictionary.
 #include "tools/story_views.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "story/story.h"
+#include "support/games.h"
 #include "support/play.h"
 #include "support/text.h"
 #include "tools/transcript.h"
@@ -23,11 +24,37 @@
 
 namespace {
 
-const std::string docs = NUBO_SOURCE_DIR "/docs/";
 const char* const regenerate =
-    "it is not what the tables say now; regenerate docs/ with\n"
+    "it is not what the tables say now; regenerate what is written from them with\n"
     "  cmake --build --preset default --target story_docs\n"
     "and commit the result";
+
+// Where each story's views are committed, and how its words are checked.
+struct Committed {
+    std::string docs;        // its walkthrough and maps
+    std::string corpus;      // the fuzzer's seeds
+    std::string dictionary;  // hunspell's, and the Debian package that has it
+    std::string package;
+    std::string reviewed_words;  // the words the dictionary lacks on purpose
+    std::string build;           // the banner's description of the build
+};
+
+const std::string docs_folder = NUBO_SOURCE_DIR "/docs/";
+const std::map<std::string, Committed> committed = {
+    {"es",
+     {docs_folder, NUBO_FUZZ_CORPUS, "es_ES", "hunspell-es", docs_folder + "spelling-words.txt",
+      NUBO_BUILD_ES}},
+    {"en",
+     {docs_folder + "en/", NUBO_FUZZ_CORPUS "-en", "en_US", "hunspell-en-us",
+      docs_folder + "spelling-words-en.txt", NUBO_BUILD_EN}},
+};
+
+class Views : public testing::TestWithParam<Game> {
+protected:
+    const Story& story = *GetParam().story;
+    const Committed& where = committed.at(story.language);
+    const std::string& docs = where.docs;
+};
 
 // A program these tests borrow, or nothing when this machine lacks it.
 std::optional<Play> borrow(const std::vector<std::string>& command, std::string_view input) {
@@ -38,33 +65,33 @@ std::optional<Play> borrow(const std::vector<std::string>& command, std::string_
     }
 }
 
-TEST(StoryMap, CommittedDotIsWhatTheToolWrites) {
-    EXPECT_EQ(read_file(docs + "story-map.dot"), story_map_dot())
-        << "docs/story-map.dot: " << regenerate;
+TEST_P(Views, CommittedDotIsWhatTheToolWrites) {
+    EXPECT_EQ(read_file(docs + "story-map.dot"), story_map_dot(story))
+        << docs << "story-map.dot: " << regenerate;
 }
 
 // The chapters' maps show every scene once, in the story's order.
-TEST(StoryMap, ChaptersHoldEveryScene) {
+TEST_P(Views, ChaptersHoldEveryScene) {
     std::vector<const Scene*> held;
-    for (const Chapter& chapter : chapters)
-        for (const Scene* scene : chapter_scenes(chapter)) held.push_back(scene);
-    EXPECT_TRUE(std::equal(held.begin(), held.end(), all_scenes.begin(), all_scenes.end()));
+    for (const Chapter& chapter : story.chapters)
+        for (const Scene* scene : chapter_scenes(story, chapter)) held.push_back(scene);
+    EXPECT_TRUE(std::equal(held.begin(), held.end(), story.scenes.begin(), story.scenes.end()));
 }
 
-TEST(StoryMap, CommittedChapterMapsAreWhatTheToolWritesAndShowTheirScenes) {
-    for (const Chapter& chapter : chapters) {
+TEST_P(Views, CommittedChapterMapsAreWhatTheToolWritesAndShowTheirScenes) {
+    for (const Chapter& chapter : story.chapters) {
         const std::string name = docs + "story-map-" + chapter.first->id;
-        EXPECT_EQ(read_file(name + ".dot"), chapter_map_dot(chapter))
+        EXPECT_EQ(read_file(name + ".dot"), chapter_map_dot(story, chapter))
             << name << ".dot: " << regenerate;
         const std::string svg = read_file(name + ".svg");
-        for (const Scene* scene : chapter_scenes(chapter))
+        for (const Scene* scene : chapter_scenes(story, chapter))
             EXPECT_TRUE(has(svg, "<title>" + std::string(scene->id) + "</title>"))
                 << name << ".svg lacks scene " << scene->id << ": " << regenerate;
     }
 }
 
-TEST(StoryMap, GraphvizDrawsItWithoutComplaint) {
-    auto drawn = borrow({"dot", "-Tsvg"}, story_map_dot());
+TEST_P(Views, GraphvizDrawsItWithoutComplaint) {
+    auto drawn = borrow({"dot", "-Tsvg"}, story_map_dot(story));
     if (!drawn) GTEST_SKIP() << "Graphviz's dot is not installed (apt-get install graphviz)";
     EXPECT_EQ(drawn->status, 0) << drawn->errors;
     EXPECT_EQ(drawn->errors, "");
@@ -72,16 +99,16 @@ TEST(StoryMap, GraphvizDrawsItWithoutComplaint) {
 
 // The picture's bytes depend on the Graphviz that drew it, so only its scenes
 // are checked: a scene added since it was drawn is missing from it.
-TEST(StoryMap, CommittedPictureShowsEveryScene) {
+TEST_P(Views, CommittedPictureShowsEveryScene) {
     const std::string svg = read_file(docs + "story-map.svg");
-    for (const Scene* scene : all_scenes)
+    for (const Scene* scene : story.scenes)
         EXPECT_NE(svg.find("<title>" + std::string(scene->id) + "</title>"), std::string::npos)
-            << "docs/story-map.svg lacks scene " << scene->id << ": " << regenerate;
+            << docs << "story-map.svg lacks scene " << scene->id << ": " << regenerate;
 }
 
-TEST(Walkthrough, CommittedFileIsWhatTheToolWrites) {
-    EXPECT_EQ(read_file(docs + "walkthrough.md"), walkthrough_markdown())
-        << "docs/walkthrough.md: " << regenerate;
+TEST_P(Views, CommittedWalkthroughIsWhatTheToolWrites) {
+    EXPECT_EQ(read_file(docs + "walkthrough.md"), walkthrough_markdown(story))
+        << docs << "walkthrough.md: " << regenerate;
 }
 
 // One row of the walkthrough's table: "| name | `k e y s` | `ending` |".
@@ -105,43 +132,43 @@ std::vector<Way> ways_in(const std::string& markdown) {
     return ways;
 }
 
-const Scene* scene_named(const std::string& id) {
-    for (const Scene* scene : all_scenes)
+const Scene* scene_named(const Story& story, const std::string& id) {
+    for (const Scene* scene : story.scenes)
         if (id == scene->id) return scene;
     return nullptr;
 }
 
 // A player tells the endings apart by how they begin.
-TEST(Walkthrough, EndingNamesTellEndingsApart) {
+TEST_P(Views, EndingNamesTellEndingsApart) {
     std::set<std::string> names;
-    for (const Walk& walk : ending_walks())
-        EXPECT_TRUE(names.insert(ending_name(*walk.scene)).second)
+    for (const Walk& walk : ending_walks(story))
+        EXPECT_TRUE(names.insert(ending_name(story, *walk.scene)).second)
             << walk.scene->id << " is named as another ending is";
 }
 
-TEST(Walkthrough, EveryLineReachesItsEndingOnTheGame) {
+TEST_P(Views, EveryLineOfTheWalkthroughReachesItsEndingOnTheGame) {
     std::set<const Scene*> endings;
-    for (const Walk& walk : every_walk(intro))
+    for (const Walk& walk : every_walk(story))
         if (ends_here(*walk.scene, walk.state)) endings.insert(walk.scene);
 
     const std::vector<Way> ways = ways_in(read_file(docs + "walkthrough.md"));
     EXPECT_EQ(ways.size(), endings.size()) << "one line for each ending";
     for (const Way& way : ways) {
-        const Scene* ending = scene_named(way.ending);
+        const Scene* ending = scene_named(story, way.ending);
         ASSERT_NE(ending, nullptr) << "the walkthrough names no scene: " << way.ending;
         EXPECT_TRUE(endings.count(ending)) << way.ending << " is no ending";
         // The ending scenes splice no story state into their last page.
-        const std::string closes = ending_told(*ending, {});
-        Play run = play(journey(intro, way.keys).input);
+        const std::string closes = ending_told(story, *ending, {});
+        Play run = play(journey(story, way.keys).input, GetParam().binary);
         EXPECT_TRUE(run.status == 0 && run.errors.empty() && run.output.ends_with(closes))
             << "the answers given for " << way.ending << " end elsewhere";
     }
 }
 
 // The reviewed words, by word, with their reasons.
-std::map<std::string, std::string> reviewed_words() {
+std::map<std::string, std::string> reviewed_words(const std::string& file) {
     std::map<std::string, std::string> words;
-    for (const std::string& line : split_lines(read_file(docs + "spelling-words.txt"))) {
+    for (const std::string& line : split_lines(read_file(file))) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
         std::string word, reason;
@@ -154,63 +181,72 @@ std::map<std::string, std::string> reviewed_words() {
 
 // What the game writes around the scenes, as it writes it: the banner, the
 // menus' prompt, the pause, the ending, and the re-ask that a line of blanks
-// draws, on the way to the first ending. The build description in the banner
-// is left out: it is CMake's English name for the machine that built the
-// game, and differs from one machine to the next.
-std::string written_around_the_scenes() {
-    const std::vector<Walk> endings = ending_walks();
+// draws, on the way to the first ending. The build's description in the
+// banner is left out: it names the machine that built the game, and differs
+// from one machine to the next.
+std::string written_around_the_scenes(const Story& story, const Game& game,
+                                      const std::string& build) {
+    const std::vector<Walk> endings = ending_walks(story);
     if (endings.empty()) return "";
-    Play run = play(" \n" + answers_to_end(endings.front()));
+    Play run = play(" \n" + answers_to_end(endings.front()), game.binary);
     EXPECT_TRUE(run.status == 0 && run.errors.empty()) << run.errors;
     std::string output = run.output;
-    const std::string build = NUBO_BUILD;
     for (size_t at; (at = output.find(build)) != std::string::npos;) output.erase(at, build.size());
     return output;
 }
 
-TEST(Spelling, EveryWordIsSpanishOrReviewed) {
+TEST_P(Views, EveryWordIsInTheDictionaryOrReviewed) {
     // A menu's keys are letters to type, not words.
     std::set<std::string> keys;
-    for (const Scene* scene : all_scenes)
+    for (const Scene* scene : story.scenes)
         for (const MenuOption& option : scene->menu.options) keys.insert(option.key);
     std::set<std::string> written;
-    for (const std::string& word : story_words()) written.insert(word);
-    for (const std::string& word : words_in(written_around_the_scenes()))
+    for (const std::string& word : story_words(story)) written.insert(word);
+    for (const std::string& word :
+         words_in(story, written_around_the_scenes(story, GetParam(), where.build)))
         if (!keys.count(word)) written.insert(word);
+    // The endings' titles, which the page shows.
+    for (const Scene* scene : story.scenes)
+        if (scene->ending != nullptr)
+            for (const std::string& word : words_in(story, scene->ending)) written.insert(word);
     std::string words;
     for (const std::string& word : written) words += word + "\n";
-    auto checked = borrow({"hunspell", "-d", "es_ES", "-i", "UTF-8", "-l"}, words);
+    auto checked = borrow({"hunspell", "-d", where.dictionary, "-i", "UTF-8", "-l"}, words);
     if (!checked)
-        GTEST_SKIP() << "hunspell is not installed (apt-get install hunspell hunspell-es)";
+        GTEST_SKIP() << "hunspell is not installed (apt-get install hunspell " << where.package
+                     << ")";
     if (checked->errors.find("Can't open") != std::string::npos)
-        GTEST_SKIP() << "hunspell has no es_ES dictionary (apt-get install hunspell-es): "
-                     << checked->errors;
+        GTEST_SKIP() << "hunspell has no " << where.dictionary << " dictionary (apt-get install "
+                     << where.package << "): " << checked->errors;
     ASSERT_EQ(checked->status, 0) << checked->errors;
 
-    const std::map<std::string, std::string> reviewed = reviewed_words();
+    const std::map<std::string, std::string> reviewed = reviewed_words(where.reviewed_words);
     std::set<std::string> unknown;
     for (const std::string& word : split_lines(checked->output)) unknown.insert(word);
     for (const std::string& word : unknown)
         EXPECT_TRUE(reviewed.count(word))
             << "the dictionary does not know \"" << word << "\": fix the story's text, or, if "
-            << "the word is right, add it to docs/spelling-words.txt with the reason";
+            << "the word is right, add it to " << where.reviewed_words << " with the reason";
     for (const auto& [word, reason] : reviewed) {
-        EXPECT_TRUE(unknown.count(word))
-            << "\"" << word << "\" is in docs/spelling-words.txt, but the dictionary knows it or "
-            << "the story no longer has it: take it off the list";
+        EXPECT_TRUE(unknown.count(word)) << "\"" << word << "\" is in " << where.reviewed_words
+                                         << ", but the dictionary knows it or "
+                                         << "the story no longer has it: take it off the list";
         EXPECT_FALSE(reason.empty()) << "\"" << word << "\" is listed without a reason";
     }
 }
 
 // The committed seed corpus is the one the story's tables give today: a
 // changed story must come with a fresh corpus (see README, "Fuzzing").
-TEST(SeedCorpus, IsTheOneTheStoryGives) {
-    std::map<std::string, std::string> committed, expected;
-    for (const auto& entry : std::filesystem::directory_iterator(NUBO_FUZZ_CORPUS))
-        committed[entry.path().filename().string()] = read_file(entry.path().string());
-    for (const Walk& walk : ending_walks()) expected[walk.scene->id] = answers_to_end(walk);
-    EXPECT_EQ(committed, expected)
-        << "regenerate it: build/test/tools/story_tool corpus fuzz/corpus";
+TEST_P(Views, CommittedSeedCorpusIsTheOneTheStoryGives) {
+    std::map<std::string, std::string> seeds, expected;
+    if (std::filesystem::is_directory(where.corpus))
+        for (const auto& entry : std::filesystem::directory_iterator(where.corpus))
+            seeds[entry.path().filename().string()] = read_file(entry.path().string());
+    for (const Walk& walk : ending_walks(story)) expected[walk.scene->id] = answers_to_end(walk);
+    EXPECT_EQ(seeds, expected) << where.corpus << ": " << regenerate;
 }
+
+INSTANTIATE_TEST_SUITE_P(Stories, Views, testing::ValuesIn(tested_games()),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/runner.h"
+#include "support/fixture.h"
 #include "support/memory_console.h"
 
 namespace {
@@ -30,35 +31,38 @@ constinit const Scene hall = {
     .id = "hall",
     .pages = {{spliced("the walls are ", colour, "")}},
     .menu = {
-        .header = " Opciones:",
+        .header = " Choices:",
         .options = {
             {"a", &porch, {"go back out", "and knock again"}},
             {"b", &hall, {"stay"}},
         },
-        .info = {"salir->quit"},
+        .info = {"leave->leave"},
         .fallback = &hall,
     },
 };
 // clang-format on
 
-const Scene* const fixture[] = {&porch, &hall};
+const Scene* const scenes[] = {&porch, &hall};
+constexpr Story fixture = fixture_story(scenes);
 
 TEST(LongestStretch, IsWhatTheEngineWritesBetweenTwoPrompts) {
+    // Not one of the story's buffers, so that the run leaves it as set here.
     std::strcpy(colour, "red");
     MemoryConsole console("\n");  // through the pause, then the input ends at the menu
-    run_story(porch);
+    run_story(fixture);
     const std::string output = console.output();
-    const std::string lead = "Pulsa enter\n";
+    const std::string lead = std::string(fixture.texts.pause) + "\n";
     const size_t after_pause = output.find(lead) + lead.size();
-    const size_t menu_prompt = output.rfind('>');
-    ASSERT_LT(after_pause, menu_prompt);
-    // From the answer at the pause to the menu's prompt, prompt included.
-    const size_t longest_told = menu_prompt + 1 - after_pause;
+    const size_t prompt = output.rfind(fixture.texts.menu_prompt);
+    ASSERT_LT(after_pause, prompt);
+    // From the answer at the pause to the menu's prompt, the story's text.
+    const size_t story_told = prompt - after_pause;
 
     // The bound counts the spliced buffer at its capacity and allows for the
-    // engine's own lines; less those, it is exactly what was told.
+    // forms' own lines, the prompt among them; less those, it is exactly what
+    // was told.
     const size_t splice_slack = (text_buffer_size - 1) - std::strlen(colour);
-    EXPECT_EQ(longest_stretch(fixture) - engine_lines_allowance - splice_slack, longest_told - 1);
+    EXPECT_EQ(longest_stretch(fixture) - forms_allowance(fixture) - splice_slack, story_told);
 }
 
 // Scenes that go on to each other without a pause would never ask again.
@@ -68,7 +72,7 @@ constinit const Scene pong = {.id = "pong", .pages = {{"pong"}}, .then = {.next 
 
 TEST(LongestStretch, IsZeroForARingWithoutPauses) {
     const Scene* const ring[] = {&ping, &pong};
-    EXPECT_EQ(longest_stretch(ring), 0u);
+    EXPECT_EQ(longest_stretch(fixture_story(ring)), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/runner.h"
+#include "support/fixture.h"
 #include "support/memory_console.h"
 #include "tools/transcript.h"
 
@@ -24,7 +25,7 @@ constinit const Scene start = {
     .id = "start",
     .pages = {{"start"}},
     .menu = {
-        .header = " Opciones:",
+        .header = " Choices:",
         .options = {
             {"a", &detour, {"two answers, three scenes"}},
             {"b", &long_way, {"one answer, four scenes"}},
@@ -38,7 +39,7 @@ constinit const Scene detour = {
     .id = "detour",
     .pages = {{"detour"}},
     .menu = {
-        .header = " Opciones:",
+        .header = " Choices:",
         .options = {{"x", &goal, {"on"}}},
         .fallback = &detour,
     },
@@ -63,6 +64,8 @@ constinit const Scene goal = {
 };
 // clang-format on
 
+const Scene* const ways[] = {&start, &detour, &long_way, &longer_way, &goal};
+
 std::vector<std::string> id_list(const std::vector<const Scene*>& scenes) {
     std::vector<std::string> names;
     for (const Scene* scene : scenes) names.push_back(scene->id);
@@ -70,7 +73,7 @@ std::vector<std::string> id_list(const std::vector<const Scene*>& scenes) {
 }
 
 TEST(EveryWalk, FewestAnswersWinAndTiesGoToTheOptionListedFirst) {
-    std::vector<Walk> walks = every_walk(start);
+    std::vector<Walk> walks = every_walk(fixture_story(ways));
     ASSERT_EQ(walks.size(), 5u) << "one walk per scene: the fixture has no state";
 
     const Walk& to_goal = *std::find_if(walks.begin(), walks.end(),
@@ -95,7 +98,7 @@ constinit const Scene fork_menu = {
     .id = "fork",
     .pages = {{"fork"}},
     .menu = {
-        .header = " Opciones:",
+        .header = " Choices:",
         .options = {
             {"a", &left_end, {"left"}},
             {"a", &right_end, {"right"}},
@@ -107,18 +110,20 @@ constinit const Scene left_end = {.id = "left", .pages = {{"left"}}, .ending = "
 constinit const Scene right_end = {.id = "right", .pages = {{"right"}}, .ending = "right"};
 // clang-format on
 
+const Scene* const fork_scenes[] = {&fork_menu, &left_end, &right_end};
+constexpr Story fork_story = fixture_story(fork_scenes);
+
 // The planner decides an answer as the game does: its first word, cut at any
 // blank, picks the first option with that key.
 TEST(Journey, DecidesAsTheGameDoes) {
-    const std::vector<const Scene*> fixture = {&fork_menu, &left_end, &right_end};
     for (const char* answer : {"a", "a\tb", " a\vb", "b", "\ta\r"}) {
         SCOPED_TRACE(answer);
-        Journey planned = journey(fork_menu, {answer, "salir"});
+        Journey planned = journey(fork_story, {answer, "leave"});
         MemoryConsole console(planned.input);
-        run_story(fork_menu);
-        EXPECT_EQ(id_list(scenes_told(console.output(), fixture)), id_list(planned.path));
+        run_story(fork_story);
+        EXPECT_EQ(id_list(scenes_told(console.output(), fork_scenes)), id_list(planned.path));
     }
-    EXPECT_EQ(journey(fork_menu, {"a\tb"}).path.back(), &left_end);
+    EXPECT_EQ(journey(fork_story, {"a\tb"}).path.back(), &left_end);
 }
 
 }  // namespace

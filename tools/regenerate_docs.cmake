@@ -1,24 +1,37 @@
-# Writes the story's views into docs/ from the tables, as the story_docs
-# target runs it:
+# Writes what is worked out from each story's tables and committed, as the
+# story_docs target runs it:
 #   cmake --build --preset default --target story_docs
-# STORY_TOOL is the built story tool, DOCS the folder to write. The pictures
-# are rendered by Graphviz, so their bytes depend on the version installed.
-execute_process(COMMAND ${STORY_TOOL} walkthrough OUTPUT_FILE ${DOCS}/walkthrough.md
-                COMMAND_ERROR_IS_FATAL ANY)
+# the walkthrough and the maps in docs/ (docs/en/ for the English story), and
+# the fuzzer's seed corpus in fuzz/corpus (fuzz/corpus-en). STORY_TOOL is the
+# built story tool, DOCS the folder to write. The pictures are rendered by
+# Graphviz, so their bytes depend on the version installed.
 find_program(GRAPHVIZ_DOT dot)
 if(NOT GRAPHVIZ_DOT)
   message(FATAL_ERROR "docs/story-map*.svg not drawn: Graphviz is missing (apt-get install graphviz)")
 endif()
-# The whole map, and one for each chapter, named by its first scene.
-execute_process(COMMAND ${STORY_TOOL} chapters OUTPUT_VARIABLE chapters COMMAND_ERROR_IS_FATAL ANY)
-string(REPLACE "\n" ";" chapters "${chapters}")
-foreach(map IN ITEMS "" ${chapters})
-  set(name story-map)
-  if(map)
-    set(name story-map-${map})
+foreach(language IN ITEMS es en)
+  set(tool ${STORY_TOOL} --story ${language})
+  set(folder ${DOCS})
+  set(corpus ${DOCS}/../fuzz/corpus)
+  if(NOT language STREQUAL "es")
+    set(folder ${DOCS}/${language})
+    set(corpus ${corpus}-${language})
   endif()
-  execute_process(COMMAND ${STORY_TOOL} dot ${map} OUTPUT_FILE ${DOCS}/${name}.dot
+  file(MAKE_DIRECTORY ${folder})
+  execute_process(COMMAND ${tool} walkthrough OUTPUT_FILE ${folder}/walkthrough.md
                   COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND ${GRAPHVIZ_DOT} -Tsvg ${DOCS}/${name}.dot -o ${DOCS}/${name}.svg
-                  COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${tool} corpus ${corpus} COMMAND_ERROR_IS_FATAL ANY)
+  # The whole map, and one for each chapter, named by its first scene.
+  execute_process(COMMAND ${tool} chapters OUTPUT_VARIABLE chapters COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" chapters "${chapters}")
+  foreach(map IN ITEMS "" ${chapters})
+    set(name story-map)
+    if(map)
+      set(name story-map-${map})
+    endif()
+    execute_process(COMMAND ${tool} dot ${map} OUTPUT_FILE ${folder}/${name}.dot
+                    COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${GRAPHVIZ_DOT} -Tsvg ${folder}/${name}.dot -o ${folder}/${name}.svg
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
 endforeach()

@@ -3,8 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "story/story.h"
-#include "tools/story_names.h"
 #include "tools/story_views.h"
 
 namespace {
@@ -12,10 +10,23 @@ namespace {
 const char* const menu_style = "style=\"rounded,filled\", fillcolor=\"#dce8f7\"";
 const char* const ending_style = "peripheries=2, style=\"rounded,filled\", fillcolor=\"#e6e6e6\"";
 
-// Text for a quoted DOT string.
-std::string dot_text(std::string_view latin1) {
+// The parts of one story's map.
+struct Map {
+    const Story& story;
+
+    // Text for a quoted DOT string.
+    std::string dot_text(std::string_view text) const;
+    std::string buffer_holding(const char* buffer, const char* text) const;
+    std::string action_label(const StateAction& action) const;
+    std::string node(const Scene& scene) const;
+    std::string continuation(const Scene& scene, const std::string& condition) const;
+    std::string edges(const Scene& scene) const;
+    std::string graph(const std::string& title, std::span<const Scene* const> scenes) const;
+};
+
+std::string Map::dot_text(std::string_view text) const {
     std::string escaped;
-    for (char c : latin1_to_utf8(latin1)) {
+    for (char c : in_utf8(story, text)) {
         if (c == '"' || c == '\\') escaped += '\\';
         escaped += c;
     }
@@ -25,11 +36,11 @@ std::string dot_text(std::string_view latin1) {
 std::string quoted(const std::string& dot) { return "\"" + dot + "\""; }
 
 // A story buffer holding a text, as an edge's label says it.
-std::string buffer_holding(const char* buffer, const char* text) {
-    return dot_text(buffer_named(buffer).name) + " = \\\"" + dot_text(text) + "\\\"";
+std::string Map::buffer_holding(const char* buffer, const char* text) const {
+    return dot_text(buffer_named(story, buffer).name) + " = \\\"" + dot_text(text) + "\\\"";
 }
 
-std::string action_label(const StateAction& action) {
+std::string Map::action_label(const StateAction& action) const {
     return action.buffer == nullptr ? "" : buffer_holding(action.buffer, action.text);
 }
 
@@ -39,7 +50,8 @@ std::string joined_label(const std::string& first, const std::string& second) {
     return first + "\\n" + second;
 }
 
-std::string node(const Scene& scene, bool first) {
+std::string Map::node(const Scene& scene) const {
+    const bool first = &scene == story.first;
     std::string attributes =
         "label=" + quoted(dot_text(scene.id) + "\\n" + dot_text(first_words(scene, 26)));
     if (first) attributes += ", penwidth=2.5";
@@ -53,7 +65,7 @@ std::string edge(const char* from, const char* to, const std::string& attributes
            (attributes.empty() ? "" : " [" + attributes + "]") + ";\n";
 }
 
-std::string continuation(const Scene& scene, const std::string& condition) {
+std::string Map::continuation(const Scene& scene, const std::string& condition) const {
     const Continuation& then = scene.then;
     std::string label = joined_label(condition, action_label(then.action));
     std::string attributes = then.pause ? "style=dashed" : "style=dotted";
@@ -61,7 +73,7 @@ std::string continuation(const Scene& scene, const std::string& condition) {
     return edge(scene.id, then.next->id, attributes);
 }
 
-std::string edges(const Scene& scene) {
+std::string Map::edges(const Scene& scene) const {
     std::string dot;
     switch (end_of(scene)) {
         case End::menu:
@@ -77,15 +89,18 @@ std::string edges(const Scene& scene) {
         case End::test: {
             const StateTest& test = scene.only_if;
             dot += continuation(scene, "if " + buffer_holding(test.buffer, test.text));
-            const std::string fin = std::string(scene.id) + "_fin";
-            dot += "  " + quoted(fin) + " [label=\"Fin\", " + ending_style + "];\n";
-            dot += edge(scene.id, fin.c_str(), "style=dotted, label=\"otherwise\"");
+            // Where the test fails, the story ends, with the scene's title.
+            const std::string end = std::string(scene.id) + "_end";
+            dot += "  " + quoted(end) + " [label=" + quoted(dot_text(scene.ending)) + ", " +
+                   ending_style + "];\n";
+            dot += edge(scene.id, end.c_str(), "style=dotted, label=\"otherwise\"");
             break;
         }
         case End::go_on:
             dot += continuation(scene, "");
             break;
         case End::ending:
+        case End::none:
             break;
     }
     return dot;
@@ -104,6 +119,7 @@ std::vector<const Scene*> targets(const Scene& scene) {
             to.push_back(scene.then.next);
             break;
         case End::ending:
+        case End::none:
             break;
     }
     return to;
@@ -111,14 +127,14 @@ std::vector<const Scene*> targets(const Scene& scene) {
 
 // The graph of these scenes: a box for each, the ways out of each, and, in a
 // dashed box, each scene of another chapter they lead to.
-std::string graph(const std::string& title, std::span<const Scene* const> scenes) {
+std::string Map::graph(const std::string& title, std::span<const Scene* const> scenes) const {
     auto inside = [&](const Scene* scene) {
         return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
     };
     std::string nodes;
     std::vector<const Scene*> elsewhere;
     for (const Scene* scene : scenes) {
-        nodes += node(*scene, scene == &intro);
+        nodes += node(*scene);
         for (const Scene* to : targets(*scene))
             if (!inside(to) && std::find(elsewhere.begin(), elsewhere.end(), to) == elsewhere.end())
                 elsewhere.push_back(to);
@@ -152,23 +168,23 @@ const char* const do_not_edit =
 
 }  // namespace
 
-std::string story_map_dot() {
+std::string story_map_dot(const Story& story) {
     return "// The scenes of Nubolandia and the ways between them, written by story_tool dot\n" +
-           std::string(do_not_edit) + graph("Nubolandia, scene by scene", all_scenes);
+           std::string(do_not_edit) + Map{story}.graph("Nubolandia, scene by scene", story.scenes);
 }
 
-std::span<const Scene* const> chapter_scenes(const Chapter& chapter) {
-    auto first = std::find(all_scenes.begin(), all_scenes.end(), chapter.first);
+std::span<const Scene* const> chapter_scenes(const Story& story, const Chapter& chapter) {
+    auto first = std::find(story.scenes.begin(), story.scenes.end(), chapter.first);
     auto last = first + 1;
-    while (last != all_scenes.end() &&
-           std::none_of(chapters.begin(), chapters.end(),
+    while (last != story.scenes.end() &&
+           std::none_of(story.chapters.begin(), story.chapters.end(),
                         [&](const Chapter& other) { return other.first == *last; }))
         ++last;
     return {first, last};
 }
 
-std::string chapter_map_dot(const Chapter& chapter) {
+std::string chapter_map_dot(const Story& story, const Chapter& chapter) {
     return "// One chapter of Nubolandia, written by story_tool dot " +
            std::string(chapter.first->id) + "\n" + do_not_edit +
-           graph(chapter.title, chapter_scenes(chapter));
+           Map{story}.graph(chapter.title, chapter_scenes(story, chapter));
 }

@@ -1,22 +1,15 @@
-#include "tools/story_names.h"
-
 #include <algorithm>
-#include <iterator>
 
-#include "story/story.h"
+#include "tools/latin1.h"
+#include "tools/story_views.h"
 
-namespace {
+std::string in_utf8(const Story& story, std::string_view text) {
+    return story.encoding == Encoding::latin1 ? latin1_to_utf8(text) : std::string(text);
+}
 
-const StoryBuffer story_buffers[] = {
-    {juice_colour, "juice_colour", "the juice order"},
-    {crash_flag, "crash_flag", "the racing crash"},
-};
-
-}  // namespace
-
-const StoryBuffer& buffer_named(const char* buffer) {
-    return *std::find_if(std::begin(story_buffers), std::end(story_buffers),
-                         [&](const StoryBuffer& known) { return known.buffer == buffer; });
+const StoryBuffer& buffer_named(const Story& story, const char* bytes) {
+    return *std::find_if(story.buffers.begin(), story.buffers.end(),
+                         [&](const StoryBuffer& known) { return known.bytes == bytes; });
 }
 
 std::string first_words(const Scene& scene, size_t enough) {

@@ -1,17 +1,19 @@
-// Writes a view of the story, worked out from its tables, to standard output:
-//   story_tool dot          the scene graph, for Graphviz
-//   story_tool dot ID       the same for the chapter that begins at scene ID
-//   story_tool chapters     the first scene of each chapter, one a line
-//   story_tool walkthrough  the fewest answers to every ending, in Markdown
-//   story_tool words        every word of the story's text, one a line
-//   story_tool pages        each scene's page line counts
-//   story_tool inputs       each ending's id and the whole input that plays it
-//   story_tool menu ID      the input that brings a fresh game to ID's menu
-//   story_tool engine       the engine's prompts and input buffer size
-//   story_tool text         every text the player reads, each once, one a line
+// Writes a view of a story, worked out from its tables, to standard output:
+//   story_tool [--story LANGUAGE] MODE [ID]
+// LANGUAGE is the story's tag, es (the default) or en; MODE is one of
+//   dot          the scene graph, for Graphviz
+//   dot ID       the same for the chapter that begins at scene ID
+//   chapters     the first scene of each chapter, one a line
+//   walkthrough  the fewest answers to every ending, in Markdown
+//   words        every word of the story's text, one a line
+//   pages        each scene's page line counts
+//   inputs       each ending's id and the whole input that plays it
+//   menu ID      the input that brings a fresh game to ID's menu
+//   engine       the game's prompts and input buffer size
+//   text         every text the player reads, each once, one a line
 // All of it UTF-8. And one that writes files:
-//   story_tool corpus DIR   the fuzzer's seeds, one file per ending, in place
-//                           of whatever DIR held
+//   corpus DIR   the fuzzer's seeds, one file per ending, in place of
+//                whatever DIR held
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,10 +22,18 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/runner.h"
+#include "story/stories.h"
 #include "tools/story_views.h"
 
 namespace {
+
+const Story* const stories[] = {&es::nubolandia, &en::nubolandia};
+
+const Story* story_tagged(std::string_view language) {
+    for (const Story* story : stories)
+        if (story->language == language) return story;
+    return nullptr;
+}
 
 std::string every_line(const std::vector<std::string>& lines) {
     std::string text;
@@ -33,21 +43,22 @@ std::string every_line(const std::vector<std::string>& lines) {
 
 // What the game's output ends with whenever it waits for an answer, and how
 // much of the input it reads at once.
-std::string engine_constants() {
+std::string engine_constants(const Story& story) {
+    const FormTexts& texts = story.texts;
     const std::string blank_line = "\\n";
     std::string text = "input_buffer_size " + std::to_string(input_buffer_size) + "\n";
-    for (const std::string& tail :
-         {std::string(pause_line) + blank_line,
-          std::string(std::end(ending_lines)[-1]) + blank_line,
-          blank_line + blank_line + menu_prompt, std::string(redo_line) + blank_line + menu_prompt})
-        text += "prompt_tail " + tail + "\n";
+    for (const std::string& tail : {std::string(texts.pause) + blank_line,
+                                    std::string(std::end(texts.ending)[-1]) + blank_line,
+                                    blank_line + blank_line + texts.menu_prompt,
+                                    std::string(texts.redo) + blank_line + texts.menu_prompt})
+        text += "prompt_tail " + in_utf8(story, tail) + "\n";
     return text;
 }
 
-bool write_corpus(const std::filesystem::path& folder) {
+bool write_corpus(const Story& story, const std::filesystem::path& folder) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    for (const Walk& walk : ending_walks()) {
+    for (const Walk& walk : ending_walks(story)) {
         std::ofstream file(folder / walk.scene->id, std::ios::binary);
         if (!(file << answers_to_end(walk)).flush()) {
             std::fprintf(stderr, "cannot write %s\n", (folder / walk.scene->id).c_str());
@@ -57,41 +68,52 @@ bool write_corpus(const std::filesystem::path& folder) {
     return true;
 }
 
-std::string view(std::string_view mode) {
-    if (mode == "dot") return story_map_dot();
-    if (mode == "walkthrough") return walkthrough_markdown();
-    if (mode == "words") return every_line(story_words());
-    if (mode == "pages") return page_line_counts();
-    if (mode == "inputs") return ending_inputs();
-    if (mode == "text") return every_line(story_texts());
-    if (mode == "engine") return engine_constants();
+std::string view(const Story& story, std::string_view mode) {
+    if (mode == "dot") return story_map_dot(story);
+    if (mode == "walkthrough") return walkthrough_markdown(story);
+    if (mode == "words") return every_line(story_words(story));
+    if (mode == "pages") return page_line_counts(story);
+    if (mode == "inputs") return ending_inputs(story);
+    if (mode == "text") return every_line(story_texts(story));
+    if (mode == "engine") return engine_constants(story);
     if (mode == "chapters") {
         std::string firsts;
-        for (const Chapter& chapter : chapters) firsts += std::string(chapter.first->id) + "\n";
+        for (const Chapter& chapter : story.chapters)
+            firsts += std::string(chapter.first->id) + "\n";
         return firsts;
     }
     return "";
 }
 
 // The views of one part of the story, named by a scene's id.
-std::string view(std::string_view mode, std::string_view id) {
-    if (mode == "menu") return menu_input(id);
+std::string view(const Story& story, std::string_view mode, std::string_view id) {
+    if (mode == "menu") return menu_input(story, id);
     if (mode == "dot")
-        for (const Chapter& chapter : chapters)
-            if (chapter.first->id == id) return chapter_map_dot(chapter);
+        for (const Chapter& chapter : story.chapters)
+            if (chapter.first->id == id) return chapter_map_dot(story, chapter);
     return "";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string_view(argv[1]) == "corpus") return write_corpus(argv[2]) ? 0 : 1;
-    std::string text = argc == 2 ? view(argv[1]) : argc == 3 ? view(argv[1], argv[2]) : "";
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const Story* story = stories[0];
+    if (args.size() >= 2 && args[0] == "--story") {
+        story = story_tagged(args[1]);
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    std::string text;
+    if (story != nullptr && args.size() == 2 && args[0] == "corpus")
+        return write_corpus(*story, args[1]) ? 0 : 1;
+    if (story != nullptr && args.size() == 1) text = view(*story, args[0]);
+    if (story != nullptr && args.size() == 2) text = view(*story, args[0], args[1]);
     if (text.empty()) {
         std::fputs(
-            "usage: story_tool dot|chapters|walkthrough|words|pages|inputs|engine|text\n"
-            "       story_tool dot|menu ID\n"
-            "       story_tool corpus DIR\n",
+            "usage: story_tool [--story es|en] "
+            "dot|chapters|walkthrough|words|pages|inputs|engine|text\n"
+            "       story_tool [--story es|en] dot|menu ID\n"
+            "       story_tool [--story es|en] corpus DIR\n",
             stderr);
         return 2;
     }

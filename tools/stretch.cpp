@@ -46,6 +46,7 @@ size_t told_until_asked(const Scene& scene, size_t page, size_t scenes) {
             case End::menu:
                 return bytes + menu_bytes(at->menu);
             case End::ending:
+            case End::none:
                 return bytes;
             case End::test:
             case End::go_on:
@@ -60,14 +61,22 @@ size_t told_until_asked(const Scene& scene, size_t page, size_t scenes) {
 
 }  // namespace
 
-size_t longest_stretch(std::span<const Scene* const> story) {
+size_t forms_allowance(const Story& story) {
+    const FormTexts& texts = story.texts;
+    size_t bytes = std::strlen(texts.menu_prompt) + std::strlen(texts.redo) + 1 +
+                   std::strlen(texts.pause) + 2 + 1 + 1;
+    for (const char* line : texts.ending) bytes += std::strlen(line) + 1;
+    return bytes;
+}
+
+size_t longest_stretch(const Story& story) {
     size_t longest = 0;
-    for (const Scene* scene : story) {
+    for (const Scene* scene : story.scenes) {
         for (size_t page = 0; page < scene->pages.size(); ++page) {
-            size_t told = told_until_asked(*scene, page, story.size());
+            size_t told = told_until_asked(*scene, page, story.scenes.size());
             if (told == 0) return 0;
             longest = std::max(longest, told);
         }
     }
-    return longest + engine_lines_allowance;
+    return longest + forms_allowance(story);
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/runner.h"
-
 std::string page_text(const Page& page, const StoryState& state) {
     std::string text = "\n";
     for (const Line& line : page) {
@@ -15,13 +13,15 @@ std::string page_text(const Page& page, const StoryState& state) {
     return text;
 }
 
-std::string ending_told(const Scene& scene, const StoryState& state) {
+std::string ending_told(const Story& story, const Scene& scene, const StoryState& state) {
     std::string text = page_text(scene.pages.end()[-1], state);
-    for (const char* line : ending_lines) text += std::string(line) + "\n";
+    for (const char* line : story.texts.ending) text += std::string(line) + "\n";
     return text + "\n";
 }
 
-std::string waiting_at_menu() { return "\n\n" + std::string(menu_prompt) + "\n"; }
+std::string waiting_at_menu(const Story& story) {
+    return "\n\n" + std::string(story.texts.menu_prompt) + "\n";
+}
 
 std::string opening(const Scene& scene) {
     std::string text = "\n";
@@ -33,9 +33,9 @@ std::string opening(const Scene& scene) {
 }
 
 std::vector<const Scene*> scenes_told(const std::string& output,
-                                      const std::vector<const Scene*>& story) {
+                                      std::span<const Scene* const> scenes) {
     std::vector<std::pair<size_t, const Scene*>> found;
-    for (const Scene* scene : story) {
+    for (const Scene* scene : scenes) {
         const std::string begins = opening(*scene);
         for (size_t at = output.find(begins); at != std::string::npos;
              at = output.find(begins, at + 1))

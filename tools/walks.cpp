@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/runner.h"
 
 namespace {
 
@@ -24,6 +23,7 @@ const Continuation* goes_on(const Scene& scene, const StoryState& state) {
     switch (end_of(scene)) {
         case End::menu:
         case End::ending:
+        case End::none:
             return nullptr;
         case End::test:
             return holds(scene.only_if, state) ? &scene.then : nullptr;
@@ -65,7 +65,7 @@ std::string answers_to_menu(const Walk& walk) {
 
 std::string answers_to_end(const Walk& walk) { return answers_to_menu(walk) + "\n"; }
 
-std::vector<Walk> every_walk(const Scene& first) {
+std::vector<Walk> every_walk(const Story& story) {
     std::vector<Walk> walks;
     std::set<std::pair<const Scene*, StoryState>> seen;
 
@@ -83,7 +83,7 @@ std::vector<Walk> every_walk(const Scene& first) {
     // Round by round, one more menu answer each. A round keeps the order of the
     // round before it and takes each menu's options in the order shown, so
     // among walks with as many answers the first found picks earlier options.
-    reach({&first, {}, "", {&first}, {}});
+    reach({story.first, {}, "", {story.first}, {}});
     for (size_t round = 0, next_round = walks.size(); round < walks.size();
          round = next_round, next_round = walks.size()) {
         for (size_t at = round; at < next_round; ++at) {
@@ -96,10 +96,10 @@ std::vector<Walk> every_walk(const Scene& first) {
     return walks;
 }
 
-Journey journey(const Scene& first, const std::vector<std::string>& menu_answers) {
-    Journey planned = {"", {&first}};
+Journey journey(const Story& story, const std::vector<std::string>& menu_answers) {
+    Journey planned = {"", {story.first}};
     StoryState state;
-    const Scene* scene = &first;
+    const Scene* scene = story.first;
     auto answer = menu_answers.begin();
     std::string word;  // as the game's word buffer: an answer without a word keeps it
     auto go = [&](const Scene* next) {
@@ -134,7 +134,7 @@ Journey journey(const Scene& first, const std::vector<std::string>& menu_answers
         if (chosen != nullptr) {
             state = after(state, chosen->action);
             go(chosen->target);
-        } else if (word == quit_word) {
+        } else if (word == story.texts.quit) {
             return planned;
         } else {
             go(scene->menu.fallback);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/scene.h"
+#include "console/story.h"
 
 // The story buffers a walk has written, by buffer.
 using StoryState = std::map<const char*, std::string>;
@@ -22,11 +22,11 @@ struct Walk {
     std::vector<std::string> keys;  // the menu keys typed, in order
 };
 
-// Every (scene, state) a game starting at `first` can reach, each by the walk
-// with the fewest menu answers, and in that order. Between walks with as many
+// Every (scene, state) a game of `story` can reach, each by the walk with the
+// fewest menu answers, and in that order. Between walks with as many
 // answers, the one whose answers pick options listed earlier in their menus,
 // compared answer by answer, comes first and wins.
-std::vector<Walk> every_walk(const Scene& first);
+std::vector<Walk> every_walk(const Story& story);
 
 // The answers for a scene's own pauses, before its end is reached.
 std::string answers_for_pages(const Scene& scene);
@@ -51,8 +51,8 @@ struct Journey {
     std::vector<const Scene*> path;
 };
 
-// Plays the menu answers in order from `first`, each at the next menu, and
-// decides on each as the game does. The input stops after the last answer (so
+// Plays the menu answers in order from the story's first scene, each at the
+// next menu, and decides on each as the game does. The input stops after the last answer (so
 // the game meets end of input at its next prompt), or closes the ending when
 // the story ends first.
-Journey journey(const Scene& first, const std::vector<std::string>& menu_answers);
+Journey journey(const Story& story, const std::vector<std::string>& menu_answers);

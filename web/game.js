@@ -9,37 +9,43 @@ const nubo = (() => {
   const rewinding = 2;
 
   // Plays one game in a fresh instance of `module`, so that nothing is
-  // remembered from the last one: `show` gets each piece of text the game
-  // writes, and `answer` is called whenever the game waits for the player,
-  // for a promise of the line, as bytes. Resolves when the game ends.
+  // remembered from the last one. The game tells `player` what it writes
+  // next (`part`, with the part's description: see web/stream.cpp), then
+  // writes it (`write`, bytes that may end inside a character), and asks
+  // `answer` for a promise of the next line, as bytes, whenever it waits.
+  // Resolves when the game ends.
   //
   // To wait, `page.read` unwinds the game's stack into its wait record and
   // returns to the loop below; once the line has come, the loop calls main
   // again, which rewinds the stack to the same `page.read`, and this time it
   // has bytes to give.
-  async function play(module, show, answer) {
+  async function play(module, player) {
     let game = null;
     let unread = new Uint8Array(0);
     let line = null;  // the answer the unwound game waits for
     let record = 0;
+    const bytesAt = (at, size) => new Uint8Array(game.memory.buffer, at, size);
     const imports = {
       page: {
-        read(bytes, size) {
+        read(at, size) {
           if (game.asyncify_get_state() === rewinding) {
             game.asyncify_stop_rewind();
           } else if (unread.length === 0) {
-            line = answer();
+            line = player.answer();
             record = game.wait_record();
             game.asyncify_start_unwind(record);
             return 0;
           }
           const taken = unread.subarray(0, size);
-          new Uint8Array(game.memory.buffer).set(taken, bytes);
+          bytesAt(at, taken.length).set(taken);
           unread = unread.subarray(taken.length);
           return taken.length;
         },
-        write(bytes, size) {
-          show(new Uint8Array(game.memory.buffer, bytes, size));
+        write(at, size) {
+          player.write(bytesAt(at, size));
+        },
+        part(at, size) {
+          player.part(JSON.parse(new TextDecoder().decode(bytesAt(at, size))));
         },
       },
     };
@@ -61,36 +67,73 @@ const nubo = (() => {
   // any case.
   const entities = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'};
   const escape = (text) => text.replace(/[&<>"]/g, (c) => entities[c]);
+  const line = (text, kind = 'line') => `<div class="${kind}">${escape(text)}\n</div>`;
 
-  // A menu option line: its key and "->", then the first line of its label.
-  // It is also a way to send the key.
-  const optionLine = /^(\S+)(->)(.*)$/;
-  // An indented line: its blanks, then its text.
-  const indentedLine = /^( +)(.*)$/;
+  // The forms that wait for the player: their text ends in the prompt.
+  const forms = new Set(['pause', 'menu', 'ending', 'redo']);
 
-  // A line that wraps on a narrow screen goes on under its own text: under
-  // an option's label, after its "->", or under an indented line's first word.
-  function lineMarkup(text) {
-    const option = optionLine.exec(text);
-    if (option) {
-      const [, key, arrow, label] = option.map(escape);
-      return `<a class="line hang option" href="#" role="button" data-answer="${key}">` +
-             `<span>${key}${arrow}</span><span>${label}\n</span></a>`;
+  // A menu's text, line by line as the game wrote it: an empty line, the
+  // header, each option's label lines, the information lines, an empty line.
+  // Each option is one choice, which sends its key; the rest is text.
+  function menuMarkup(menu, lines) {
+    let at = 0;
+    const take = (count) => lines.slice(at, (at += count));
+    let markup = take(2).map((text) => line(text)).join('');
+    for (const option of menu.options) {
+      markup += `<a class="option" href="#" role="button" data-answer="${escape(option.key)}">` +
+                take(option.label.length).map((text) => line(text)).join('') + '</a>';
     }
-    const indented = indentedLine.exec(text);
-    if (indented) return `<div class="line hang"><span>${indented[1]}</span><span>${escape(indented[2])}\n</span></div>`;
-    return `<div class="line">${escape(text)}\n</div>`;
+    return markup + take(menu.info.length + 1).map((text) => line(text)).join('');
   }
 
-  // What the game wrote between two waits, as the page's lines: every line
-  // it ended, then the prompt it left open, empty at a pause, ">" at a menu.
-  function screen(text) {
+  // Markup for the text of one part, told by `description` (null for what the
+  // game writes outside any part: its banner, the line after its last answer).
+  // What follows the last line end is a form's prompt, the one line the game
+  // leaves open.
+  function partMarkup(description, text) {
     const lines = text.split('\n');
-    const prompt = lines.pop();
-    return {markup: lines.map(lineMarkup).join('') + `<div class="line">${escape(prompt)}</div>`, prompt};
+    const open = lines.pop();
+    const kind = description ? description.part : 'text';
+    const body = kind === 'menu' ? menuMarkup(description, lines)
+                                 : lines.map((text) => line(text)).join('');
+    const prompt = forms.has(kind) || open !== '' ? `<div class="prompt">${escape(open)}</div>` : '';
+    return `<div class="part ${kind}">${body}${prompt}</div>`;
   }
 
-  return {play, escape, screen};
+  // Gathers what the game writes between two waits, part by part: the text
+  // of each and what it is.
+  class Screen {
+    constructor() {
+      this.parts = [];
+      this.decoder = new TextDecoder();
+    }
+    part(description) {
+      this.end();
+      this.parts.push({description, text: ''});
+    }
+    write(bytes) {
+      if (this.parts.length === 0) this.parts.push({description: null, text: ''});
+      this.parts[this.parts.length - 1].text += this.decoder.decode(bytes, {stream: true});
+    }
+    end() {
+      if (this.parts.length > 0) this.parts[this.parts.length - 1].text += this.decoder.decode();
+    }
+    // The text as the game wrote it, the markup for it, and the form that
+    // waits (the last part's description, or null when the game has ended).
+    take() {
+      this.end();
+      const taken = {
+        text: this.parts.map((part) => part.text).join(''),
+        markup: this.parts.filter((part) => part.text !== '')
+                    .map((part) => partMarkup(part.description, part.text)).join(''),
+        form: this.parts.map((part) => part.description).filter((d) => d && forms.has(d.part)).pop() || null,
+      };
+      this.parts = [];
+      return taken;
+    }
+  }
+
+  return {play, escape, Screen};
 })();
 
 if (typeof module === 'object') module.exports = nubo;

@@ -1,17 +1,49 @@
 'use strict';
-// The page around the game (game.js): it shows what the game writes and hands
-// it each answer the player sends, echoed after its prompt as a terminal
-// shows it. The game's rules all run in the compiled game; the page only tells
-// a pause (nothing shown after the last line end) from a question (a prompt
-// such as ">"), and makes each menu option line a way to send its key.
+// The page around the game (game.js): it shows what the game writes, part by
+// part as the game announces them, and hands it each answer the player sends,
+// echoed after its prompt as a terminal shows it. The game's rules all run in
+// the compiled game; the page only knows which form waits (a pause, a menu,
+// the ending) and, at a menu, its options, each a way to send its key.
 (() => {
+  // The page's own words, in its language (assemble_site.js writes them in).
+  const words = JSON.parse(document.getElementById('words').textContent);
+
+  // ---- The game's module, and the offline copy (sw.js) ----
   // The script is deferred: it runs once the page is parsed, and the page,
   // with the game's first screen in it, may well be on screen by then. The
   // game's module has been on its way since the page's head named it.
   const wasmUrl = document.querySelector('link[rel=preload][as=fetch]').href;
-  const compiled = WebAssembly.compileStreaming(fetch(wasmUrl)).catch(() =>
-    // A host that serves .wasm under another type still serves its bytes.
-    fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+  let compiled = null;
+  // The module, compiled; a load that failed is tried afresh by the next game.
+  function compiledGame() {
+    if (compiled !== null) return compiled;
+    compiled = WebAssembly.compileStreaming(fetch(wasmUrl)).catch(() =>
+      // A host that serves .wasm under another type still serves its bytes.
+      fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
+        .catch((error) => {
+          compiled = null;
+          throw error;
+        });
+    return compiled;
+  }
+  compiledGame();
+
+  // The worker keeps the last build installed whole and serves it, so that a
+  // failed upload of a new one leaves a returning player the game as it was.
+  // Its page asks for a new build after each load: the browser's own check
+  // comes when it will, which a short visit may never see. A first visit
+  // installs this folder's worker anyway (the page may have come through
+  // the worker of a folder above).
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      const worker = new URL('sw.js', window.location.href).href;
+      const {controller} = navigator.serviceWorker;
+      const returning = controller !== null && controller.scriptURL === worker;
+      navigator.serviceWorker.register(worker)
+          .then((registration) => (returning ? registration.update() : registration)).catch(() => {});
+    });
+  }
+  // ---- end of the module and the offline copy ----
 
   const log = document.getElementById('log');
   const form = document.getElementById('answer-form');
@@ -20,27 +52,35 @@
 
   // A terminal's scrollback is bounded too: a player who replays a scene
   // thousands of times keeps the page's memory flat and its answers quick.
-  // The longest game, start to end, writes fewer than half as many lines.
-  const scrollback = 500;
+  // The longest game, start to end, writes fewer than half as many parts.
+  const scrollback = 150;
   // On a touch screen the keyboard opens only when the player asks for it.
   const typingFirst = window.matchMedia('(pointer: fine)');
 
-  let mode = 'busy';  // 'pause', 'question', 'over' or 'busy'
-  let written = '';   // the text since the game last waited
-  let decoder = null;
-  let deliver = null; // hands the next answer to the waiting game
-  let early = null;   // an answer sent at the first screen before the game asked
-  let asks = 0;       // how many times the game has waited, for whoever watches
-  // The page comes with the game's first screen; the first game, once it
-  // has written the same, goes on from there.
-  let firstScreen = log.textContent || null;
+  // What the player may do while a form waits: at a pause, go on; at the
+  // ending, close the game; at a menu, answer. A re-ask leaves the form it
+  // re-asks for.
+  const modeFor = {pause: 'pause', ending: 'ending', menu: 'question'};
+  const goesOn = (mode) => mode === 'pause' || mode === 'ending';
 
-  const modeAt = (prompt) => (prompt === '' ? 'pause' : 'question');
+  // Everything the page knows of the game in play.
+  const state = {
+    mode: 'busy',             // 'pause', 'question', 'ending', 'over', or 'busy' while it writes
+    screen: new nubo.Screen(),
+    deliver: null,            // hands the next answer to the waiting game
+    early: null,              // an answer sent at the first screen, before the game asked
+    // The page comes with the game's first screen; the first game, once it
+    // has written the same, goes on from there.
+    firstScreen: log.textContent || null,
+    waiting: 'busy',          // the mode of the form that waits, which a re-ask keeps
+    asks: 0,                  // how many times the game has waited, for the tests that watch
+  };
 
   function showMode(next) {
-    mode = next;
+    state.mode = next;
     document.body.dataset.mode = next;
-    button.textContent = {pause: 'Continuar', over: 'Jugar otra vez'}[next] || 'Enviar';
+    button.textContent = {pause: words.goOn, ending: words.close, over: words.playAgain}[next] ||
+                         words.send;
     field.disabled = next === 'over';
   }
 
@@ -52,41 +92,44 @@
     form.scrollIntoView({block: 'end'});
   }
 
+  // Shows what the game wrote since it last waited; returns the form that
+  // waits now, if a new one does.
   function showWritten() {
-    const {markup, prompt} = nubo.screen(written);
-    if (written !== firstScreen) {
+    const {text, markup, form: waiting} = state.screen.take();
+    if (text !== state.firstScreen) {
       log.insertAdjacentHTML('beforeend', markup);
       while (log.childElementCount > scrollback) log.firstElementChild.remove();
     }
-    firstScreen = null;
-    written = '';
-    return prompt;
+    state.firstScreen = null;
+    return waiting;
   }
 
   // The game waits here for the player's next line.
   function answer() {
-    const prompt = showWritten();
-    asks += 1;
-    document.body.dataset.asks = String(asks);
-    if (early !== null) {
-      const line = early;
-      early = null;
+    const waiting = showWritten();
+    if (waiting && modeFor[waiting.part]) state.waiting = modeFor[waiting.part];
+    state.asks += 1;
+    document.body.dataset.asks = String(state.asks);
+    if (state.early !== null) {
+      const line = state.early;
+      state.early = null;
       return Promise.resolve(line);
     }
     return new Promise((resolve) => {
-      deliver = resolve;
-      setMode(modeAt(prompt));
+      state.deliver = resolve;
+      setMode(state.waiting);
     });
   }
 
   function send(text) {
-    if (mode !== 'pause' && mode !== 'question') return;
+    if (!goesOn(state.mode) && state.mode !== 'question') return;
     // The options of a menu answered are text again.
-    for (const link of log.querySelectorAll('a[href]')) {
-      link.removeAttribute('href');
-      link.removeAttribute('role');
+    for (const option of log.querySelectorAll('a[href]')) {
+      option.removeAttribute('href');
+      option.removeAttribute('role');
     }
-    log.lastElementChild.insertAdjacentHTML('beforeend', `<span class="echo">${nubo.escape(text)}\n</span>`);
+    // The answer follows the prompt of the form that waits, the last part.
+    log.lastElementChild.querySelector('.prompt').insertAdjacentHTML('beforeend', `<span class="echo">${nubo.escape(text)}\n</span>`);
     // Focus stays on the form while the game writes its next page.
     button.focus({preventScroll: true});
     // The browser keeps the edits typed in a text box, for undo, up to a
@@ -96,64 +139,61 @@
     fresh.value = '';
     field.replaceWith(fresh);
     field = fresh;
-    mode = 'busy';
+    state.mode = 'busy';
     const line = new TextEncoder().encode(`${text}\n`);
-    if (deliver === null) {
-      early = line;
+    if (state.deliver === null) {
+      state.early = line;
     } else {
-      deliver(line);
-      deliver = null;
+      state.deliver(line);
+      state.deliver = null;
     }
   }
 
   async function play() {
-    if (firstScreen === null) {
+    if (state.firstScreen === null) {
       setMode('busy');
       log.replaceChildren();
     }
-    written = '';
-    decoder = new TextDecoder();
+    state.screen = new nubo.Screen();
     try {
-      await nubo.play(await compiled, (bytes) => {
-        written += decoder.decode(bytes, {stream: true});
-      }, answer);
-      written += decoder.decode();
-      if (written !== '') showWritten();
+      await nubo.play(await compiledGame(), {
+        part: (description) => state.screen.part(description),
+        write: (bytes) => state.screen.write(bytes),
+        answer,
+      });
+      showWritten();
     } catch {
-      log.insertAdjacentHTML('beforeend',
-          '<div class="line">No se ha podido cargar el juego. Recarga la página para intentarlo de nuevo.</div>');
+      // The next game, loading afresh, starts on a clean page.
+      state.firstScreen = null;
+      log.insertAdjacentHTML('beforeend', `<div class="line">${nubo.escape(words.loadFailed)}</div>`);
     }
     setMode('over');
   }
 
   form.addEventListener('submit', (event) => {
     event.preventDefault();
-    if (mode === 'over') play();
+    if (state.mode === 'over') play();
     else send(field.value);
   });
 
   // One listener decides what a click means, so that the game, going on at
   // once, never sees the same click twice.
   document.addEventListener('click', (event) => {
-    const link = event.target.closest('a.option');
-    if (link !== null) event.preventDefault();
-    if (mode === 'question' && link !== null && link.hasAttribute('href')) send(link.dataset.answer);
+    const option = event.target.closest('a.option');
+    if (option !== null) event.preventDefault();
+    if (state.mode === 'question' && option !== null && option.hasAttribute('href')) send(option.dataset.answer);
     // At a pause, Enter, a click or a tap anywhere goes on.
-    else if (mode === 'pause' && !form.contains(event.target)) send(field.value);
+    else if (goesOn(state.mode) && !form.contains(event.target)) send(field.value);
   });
   document.addEventListener('keydown', (event) => {
-    if (event.key === 'Enter' && mode === 'pause' && !form.contains(event.target)) {
+    if (event.key === 'Enter' && goesOn(state.mode) && !form.contains(event.target)) {
       event.preventDefault();
       send(field.value);
     }
   });
 
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
-  }
-
-  // The first screen is a pause or a question, as it ends, until the game
-  // takes over; its first wait gives the form the focus.
-  if (firstScreen !== null) showMode(modeAt(nubo.screen(firstScreen).prompt));
+  // The first screen waits as its last form does, until the game takes over;
+  // its first wait gives the form the focus.
+  if (state.firstScreen !== null) showMode(modeFor[log.dataset.waiting] || 'busy');
   play();
 })();

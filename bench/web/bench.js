@@ -10,7 +10,7 @@ const path = require('path');
 const zlib = require('zlib');
 const support = require('../../tests/web/support');
 
-const given = support.options();
+const given = support.options({runs: {type: 'string'}, figures: {type: 'string'}});
 const runs = Number(given.runs || 7);
 const playwright = support.requireTools(given.site);
 
@@ -215,7 +215,7 @@ async function unknownAnswers(url, count, isGame) {
   const player = new support.Player(page);
   if (isGame) {
     await player.open(url);
-    await player.typeAll('\n\n\ne\n');
+    await player.typeAll(support.menuInput(given, 'es', 'walls'));
   } else {
     await page.goto(url);
   }
@@ -268,8 +268,8 @@ async function memoryFigures(site) {
 }
 
 (async () => {
-  const walks = support.endingInputs(given['story-tool']);
-  const storyText = require('child_process').execFileSync(given['story-tool'], ['text']);
+  const walks = support.endingInputs(given, 'es');
+  const storyText = Buffer.from(support.storyView(given, 'es', 'text'));
   const floor = zlib.gzipSync(storyText, {level: 9}).length;
   console.log(`story text alone: ${storyText.length} bytes, gzip -9 ${floor} bytes`);
 

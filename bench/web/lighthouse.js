@@ -8,7 +8,7 @@ const os = require('os');
 const path = require('path');
 const support = require('../../tests/web/support');
 
-const given = support.options();
+const given = support.options({runs: {type: 'string'}});
 const runs = Number(given.runs || 3);
 const cli = path.join(__dirname, 'node_modules/lighthouse/cli/index.js');
 if (!fs.existsSync(cli)) support.skip('lighthouse is not installed: run npm ci in bench/web');
@@ -23,7 +23,7 @@ const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
     // Asynchronously, so that the server in this process goes on serving.
     await promisify(execFile)(process.execPath, [cli, server.url, '--quiet', '--output=json', `--output-path=${report}`,
       `--only-categories=${categories.join(',')}`,
-      `--chrome-flags=--headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking --disable-component-update --disable-sync --user-data-dir=${profile}/chromium`],
+      `--chrome-flags=${[...support.chromiumFlags(), `--user-data-dir=${profile}/chromium`].join(' ')}`],
       {env: {...process.env, CHROME_PATH: '/usr/bin/chromium'}, maxBuffer: 1 << 26});
     const result = JSON.parse(fs.readFileSync(report, 'utf8'));
     for (const c of categories) scores[c].push(Math.round(result.categories[c].score * 100));

@@ -171,11 +171,12 @@ const char* read_line(const char* prompt) {
     return line_buffer;
 }
 
-bool ask(const char* prompt) {
+bool ask(const char* prompt, const char* redo) {
     for (;;) {
         const char* line = read_line(prompt);
         if (line == nullptr) return false;
         if (scan_word(line) || line[0] == '\n') return true;
-        write_line(redo_line);
+        announce({Part::redo});
+        write_line(redo);
     }
 }

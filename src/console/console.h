@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 inline constexpr size_t text_buffer_size = 1024;
 
@@ -16,6 +17,14 @@ inline constexpr size_t input_buffer_size = 4096;
 // writes text as it is given; only the reader needs to know, so that a line is
 // cut after the same number of characters whichever the encoding.
 enum class Encoding { latin1, utf8 };
+
+// The encoding a charset's name declares, as a build names the charset it
+// compiles a story's text to; a name the engine cannot read does not compile.
+consteval Encoding encoding_named(std::string_view charset) {
+    if (charset == "ISO-8859-1") return Encoding::latin1;
+    if (charset == "UTF-8" || charset == "US-ASCII") return Encoding::utf8;
+    throw "the engine reads ISO-8859-1 or UTF-8 (of which US-ASCII is a part)";
+}
 
 // The last line read: at most 254 characters, its line end when it fitted, a
 // zero. A UTF-8 character takes at most four bytes, so the line always fits.
@@ -46,10 +55,9 @@ void write_joined(const char* first, const char* second, const char* third);
 const char* read_line(const char* prompt);
 
 // Reads behind the prompt until a line is accepted: one with a word, or an
-// empty one; any other line is answered with `redo_line`. Returns false when
-// the input has ended.
-bool ask(const char* prompt);
-inline constexpr const char* redo_line = "Redo from start:";
+// empty one; any other line is answered with the `redo` line and the same
+// prompt. Returns false when the input has ended.
+bool ask(const char* prompt, const char* redo);
 
 // The blanks between words: the six white-space bytes of the C locale. Every
 // other byte, a zero or a byte past ASCII too, belongs to a word.

@@ -3,23 +3,26 @@
 #pragma once
 
 #include "console/scene.h"
+#include "console/story.h"
 
-// How a run of the story came to its end. The first three are a normal exit
-// with status 0, and tests tell them apart; `output_lost`, a write that
-// failed, is the one failure, with status 1.
-enum class Outcome { ending, salir, input_ended, output_lost };
+// How a run of the story came to its end. The first three are a normal exit,
+// and tests tell them apart; the last two are failures: a write that failed,
+// and a table that gives a scene no way out.
+enum class Outcome { ending, quit, input_ended, output_lost, no_way_out };
 
-// Tells scenes from `first` on until the story ends. One current scene at a
+// The process's exit status for an outcome: 0 for a normal exit, 1 otherwise.
+constexpr int exit_status(Outcome outcome) {
+    return outcome == Outcome::output_lost || outcome == Outcome::no_way_out ? 1 : 0;
+}
+
+// Writes the story's banner, then tells its scenes from the first on until the
+// story ends, every story buffer empty at the start. One current scene at a
 // time: a transition replaces it, so no replay or path makes the run grow.
-Outcome run_story(const Scene& first);
+Outcome run_story(const Story& story);
 
-// The forms' own texts. The tools that work out what the game writes build on
-// these; the runner's fixture transcripts spell them out, so that a change
-// here shows there.
-inline constexpr const char* pause_line = "Pulsa enter";  // after an empty line
-inline constexpr const char* ending_lines[] = {"", "Fin", "", "Pulsa enter para salir"};
-inline constexpr const char* menu_prompt = ">";
-inline constexpr const char* quit_word = "salir";
+// The menu's layout, which is no language's: the tools that work out what the
+// game writes build on these, and the runner's fixture transcripts spell them
+// out, so that a change here shows there.
 inline constexpr const char* key_separator = "->";  // between an option's key and its label
 inline constexpr const char* label_indent = "   ";  // before a label's further lines
 

@@ -1,15 +1,17 @@
-// The shape of a story: constant tables of scenes that the runner executes.
+// The shape of a scene: the constant tables a story is made of (story.h holds
+// them together), which the runner executes.
 //
 // A scene is its pages, told in order with a pause between each two, and then
 // one way out, its `End`:
-//   - a menu: the player's word picks an option; "salir" quits; anything else
-//     replays the fallback scene from its first page;
+//   - a menu: the player's word picks an option; the story's quit word quits;
+//     anything else replays the fallback scene from its first page;
 //   - a continuation to the next scene (`then`), with or without a pause first;
 //   - a continuation guarded by a test of story state (`only_if`): when the
 //     test fails the story ends there;
 //   - an ending (`.ending`, its title): the story ends with the ending form.
-// A test ends the story where it fails, so a tested scene is titled too.
-// A scene sets exactly one of them; the story's checks hold every table to it.
+// A scene sets exactly one of them (a test's continuation and title belong to
+// the test); the story's checks hold every table to it. A test ends the story
+// where it fails, so a tested scene has a title too.
 //
 // Scenes point at each other directly, so a scene that names a missing one
 // fails to link, with its name in the message.
@@ -85,20 +87,15 @@ struct Scene {
     const char* ending = nullptr;  // the ending's title: the page names it, the terminal does not
 };
 
-enum class End { menu, go_on, test, ending };
+enum class End { menu, go_on, test, ending, none };
 
-// The scene's one way out. Everything that follows a story switches on this.
+// The scene's one way out, as its table sets it. Everything that follows a
+// story switches on this. A table that sets none is broken: the story's
+// checks refuse it, and should one run anyway, the runner stops there.
 constexpr End end_of(const Scene& scene) {
     if (scene.menu.options.size() > 0) return End::menu;
     if (scene.only_if.buffer != nullptr) return End::test;
     if (scene.then.next != nullptr) return End::go_on;
-    return End::ending;  // for now
-}
-
-// How many ways out the table sets: one in a sound story. A test sets its
-// continuation too, which belongs to it.
-constexpr int ends_set(const Scene& scene) {
-    const bool tested = scene.only_if.buffer != nullptr;
-    return (scene.menu.options.size() > 0) + tested + (!tested && scene.then.next != nullptr) +
-           (!tested && scene.ending != nullptr);
+    if (scene.ending != nullptr) return End::ending;
+    return End::none;
 }

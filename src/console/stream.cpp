@@ -46,3 +46,5 @@ bool write_output(int fd, const char* bytes, size_t size) {
     }
     return true;
 }
+
+void announce(const Announcement&) {}

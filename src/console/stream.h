@@ -1,9 +1,11 @@
 // The game's two byte streams: the one place where the engine meets the
 // platform. The terminal games read and write file descriptors; another
-// platform (the web page) provides these two functions of its own.
+// platform (the web page) provides these functions of its own.
 #pragma once
 
 #include <cstddef>
+
+#include "console/story.h"
 
 // Reads up to `size` bytes of the player's input into `bytes`, waiting for
 // them if need be. Returns how many arrived; 0 means the input has ended or
@@ -13,3 +15,17 @@ size_t read_input(int fd, char* bytes, size_t size);
 // Writes all `size` bytes, waiting if need be. Returns false when the output
 // has failed, and the text with it.
 bool write_output(int fd, const char* bytes, size_t size);
+
+// What the game writes next, told before it is written, for a platform that
+// shows more than text: the web page makes its choices and its endings from
+// it. The terminal games ignore it, and it costs them nothing.
+enum class Part { page, pause, menu, ending, redo };
+
+struct Announcement {
+    Part part;
+    const Story* story = nullptr;
+    const Scene* scene = nullptr;  // the page's, the menu's or the ending's
+    size_t page = 0;               // a page's number in its scene, from 1
+};
+
+void announce(const Announcement& next);

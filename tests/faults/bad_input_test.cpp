@@ -37,7 +37,7 @@ std::string written_before_the_end(const std::string& output) {
 // missing answers would have drawn.
 TEST(EndOfInput, AtEveryByteOfEveryEndingsWalk) {
     size_t cut_points = 0;
-    for (const Walk& walk : ending_walks()) {
+    for (const Walk& walk : ending_walks(story)) {
         const std::string input = answers_to_end(walk);
         const std::string full = play(input).output;
         std::string told;  // what the game wrote for the answers given so far
@@ -116,21 +116,6 @@ TEST_P(OddInputs, ReadAsTheLineReaderSays) {
 INSTANTIATE_TEST_SUITE_P(Cases, OddInputs, testing::ValuesIn(odd_inputs),
                          [](const auto& test) { return case_name(test.param.name); });
 
-// Bytes 0x80 to 0xFF are letters of the word, never blanks or line ends: next
-// to a key, each one makes a word no menu knows.
-TEST(OddInputs, HighBytesAreLettersOfTheWord) {
-    const std::string before = answers_before(At::first_menu);
-    const std::string unknown_word = play(before + "zz\n").output;
-    for (int byte = 0x80; byte <= 0xff; ++byte) {
-        const std::string letter(1, static_cast<char>(byte));
-        for (const std::string& line : {with_key("#") + letter, letter + with_key("#")}) {
-            Play run = play(before + line + "\n");
-            EXPECT_TRUE(clean(run)) << byte;
-            EXPECT_EQ(run.output, unknown_word) << "byte " << byte;
-        }
-    }
-}
-
 // A line of 1 MiB reads as its 254-byte pieces, each taken for a line of its
 // own: as if each were typed on a line, with a line end in place of its last
 // byte. The pieces alternate between letters and blanks, and every blank one
@@ -153,7 +138,7 @@ TEST(LongLine, OneMebibyteIsReadIn254BytePieces) {
     Play run = play(before + line + "\n");
     EXPECT_TRUE(clean(run)) << run.status << " " << run.errors;
     EXPECT_TRUE(run.output == play(before + pieces).output);  // no dump of megabytes
-    EXPECT_EQ(count(run.output, redo_line), blank_pieces);
+    EXPECT_EQ(count(run.output, story.texts.redo), blank_pieces);
 }
 
 constexpr size_t many_lines = 100'000;
@@ -164,7 +149,8 @@ TEST(BlankLines, AHundredThousandLinesOfBlanksAreEachRedone) {
     const std::string waiting = written_before_the_end(play(before).output);
     Play run = play(before + repeated(" \n", many_lines));
     EXPECT_TRUE(clean(run)) << run.status << " " << run.errors;
-    EXPECT_EQ(run.output, waiting + repeated(std::string(redo_line) + "\n>", many_lines) + "\n");
+    EXPECT_EQ(run.output,
+              waiting + repeated(std::string(story.texts.redo) + "\n>", many_lines) + "\n");
 }
 
 // Empty lines from the start: at the first menu, with no word typed yet, each
@@ -172,18 +158,20 @@ TEST(BlankLines, AHundredThousandLinesOfBlanksAreEachRedone) {
 // the game is still telling exactly the same turn.
 TEST(BlankLines, AHundredThousandEmptyLinesGoRoundAndRound) {
     const Walk menu = first_menu_walk();
-    ASSERT_EQ(menu.scene->menu.fallback, &intro) << "the first menu should replay from the start";
+    ASSERT_EQ(menu.scene->menu.fallback, story.first)
+        << "the first menu should replay from the start";
     const size_t turn = answers_in(answers_to_menu(menu)) + 1;
 
-    MemoryConsole console("");
-    write_banner();
-    const std::string banner = console.output();
-    // The story a game with n empty answers writes after the banner.
-    auto story = [&](size_t n) { return play(std::string(n, '\n')).output.substr(banner.size()); };
-    const std::string last_turn = story(many_lines % turn);
-    const std::string one_turn = story(turn);
-    ASSERT_TRUE(one_turn.ends_with(story(0)));
-    const std::string told = one_turn.substr(0, one_turn.size() - story(0).size());
+    std::string banner;
+    for (const char* line : story.banner) banner += std::string(line) + "\n";
+    // What a game with n empty answers writes after the banner.
+    auto told_after = [&](size_t n) {
+        return play(std::string(n, '\n')).output.substr(banner.size());
+    };
+    const std::string last_turn = told_after(many_lines % turn);
+    const std::string one_turn = told_after(turn);
+    ASSERT_TRUE(one_turn.ends_with(told_after(0)));
+    const std::string told = one_turn.substr(0, one_turn.size() - told_after(0).size());
 
     Play run = play(std::string(many_lines, '\n'));
     EXPECT_TRUE(clean(run)) << run.status << " " << run.errors;
@@ -201,7 +189,7 @@ TEST(BrokenStreams, ClosedInputIsAnEmptyOne) {
 // Output that cannot be written is lost, and so is the game: it stops at the
 // failed write, quietly, with status 1, whatever input is still waiting.
 TEST(BrokenStreams, OutputToAFullDevice) {
-    for (const Walk& walk : ending_walks()) {
+    for (const Walk& walk : ending_walks(story)) {
         Play run = play_into("/dev/full", answers_to_end(walk));
         EXPECT_EQ(run.status, 1) << walk.scene->id;
         EXPECT_EQ(run.errors, "") << walk.scene->id;

@@ -311,7 +311,7 @@ protected:
 TEST_F(Load, TwoHundredPlayersWalkToTheirEndings) {
     constexpr size_t players_at_once = 200;
     std::vector<Script> scripts;
-    for (const Walk& walk : ending_walks()) scripts.push_back(script_for(walk));
+    for (const Walk& walk : ending_walks(story)) scripts.push_back(script_for(walk));
     ASSERT_NO_FATAL_FAILURE(serve());
 
     std::vector<Player> players = connect_players(*server, players_at_once);

@@ -19,7 +19,7 @@ namespace {
 std::vector<std::string> memcheck_every_ending(const char* binary,
                                                const std::vector<std::string>& options) {
     std::vector<std::string> logs;
-    for (const Walk& walk : ending_walks()) {
+    for (const Walk& walk : ending_walks(story)) {
         const std::string input = answers_to_end(walk);
         std::vector<std::string> command = {"valgrind", "--tool=memcheck", "--error-exitcode=99"};
         command.insert(command.end(), options.begin(), options.end());

@@ -17,6 +17,7 @@
 #include "faults/endings.h"
 #include "support/case_name.h"
 #include "support/play.h"
+#include "support/text.h"
 
 namespace {
 
@@ -39,22 +40,6 @@ struct Pipe {
 };
 
 void set_non_blocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
-
-int memory_file(const std::string& contents) {
-    int fd = memfd_create("nubo-stream-test", MFD_CLOEXEC);
-    if (fd < 0 || write(fd, contents.data(), contents.size()) != ssize_t(contents.size()))
-        throw std::runtime_error("cannot fill a memory file");
-    lseek(fd, 0, SEEK_SET);
-    return fd;
-}
-
-std::string contents_of(int fd) {
-    std::string text;
-    char chunk[65536];
-    for (ssize_t n; (n = pread(fd, chunk, sizeof chunk, off_t(text.size()))) > 0;)
-        text.append(chunk, size_t(n));
-    return text;
-}
 
 // The exit status, minus the signal that killed it, or nothing when the
 // process was still running when time ran out (it is killed then).
@@ -83,7 +68,7 @@ std::vector<std::string> command(const char* game, bool sigpipe_ignored) {
 
 std::string walks_to_every_ending() {
     std::string input;
-    for (const Walk& walk : ending_walks()) input += answers_to_end(walk);
+    for (const Walk& walk : ending_walks(story)) input += answers_to_end(walk);
     return input;
 }
 
@@ -115,7 +100,7 @@ class NonBlocking : public testing::TestWithParam<NonBlockingCase> {};
 // finds it full as often.
 TEST_P(NonBlocking, SameOutputAsBlocking) {
     const NonBlockingCase& c = GetParam();
-    const std::string input = c.slow == Slow::writer ? answers_to_end(ending_walks().back())
+    const std::string input = c.slow == Slow::writer ? answers_to_end(ending_walks(story).back())
                                                      : std::string(2000, '\n');
     const Play blocking = play(input, c.game);
     ASSERT_EQ(blocking.status, 0);
@@ -135,7 +120,7 @@ TEST_P(NonBlocking, SameOutputAsBlocking) {
         }
         close(to_game.write);
         status = wait_for(pid);
-        output = contents_of(out);
+        output = read_from_start(out);
         close(out);
     } else {
         Pipe from_game;
@@ -154,7 +139,7 @@ TEST_P(NonBlocking, SameOutputAsBlocking) {
         status = wait_for(pid);
     }
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(contents_of(errors), "");
+    EXPECT_EQ(read_from_start(errors), "");
     EXPECT_EQ(output.size(), blocking.output.size());
     EXPECT_TRUE(output == blocking.output);  // no dump of half a megabyte
     close(errors);
@@ -197,7 +182,8 @@ TEST_P(ReaderGone, TheGameEndsAtOnce) {
         // prompt, so the failed write leaves every byte of its input unread.
         close(from_game.read);
         const int in = memory_file(walks_to_every_ending());
-        const pid_t pid = spawn(command(game_binary, c.sigpipe_ignored), in, from_game.write, errors);
+        const pid_t pid =
+            spawn(command(game_binary, c.sigpipe_ignored), in, from_game.write, errors);
         close(from_game.write);
         status = wait_for(pid);
         EXPECT_EQ(lseek(in, 0, SEEK_CUR), 0) << "the game read on after its output failed";
@@ -225,7 +211,7 @@ TEST_P(ReaderGone, TheGameEndsAtOnce) {
     }
     ASSERT_TRUE(status.has_value()) << "the game was still running when it had to stop";
     EXPECT_EQ(*status, c.status);
-    EXPECT_EQ(contents_of(errors), "");
+    EXPECT_EQ(read_from_start(errors), "");
     close(errors);
 }
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs the game the way a player gets it, into a place of its own, and
+# Installs the games the way a player gets them, into a place of its own, and
 # plays what was installed to its first menu.
-#   install_test.sh install CMAKE BUILD_DIR NUBO NUBO_UTF8   (cmake --install)
-#   install_test.sh package CPACK BUILD_DIR NUBO NUBO_UTF8   (the .deb)
-#   install_test.sh lintian CMAKE SOURCE_DIR RELEASE_DIR GENERATOR (the README's .deb, to lintian)
+#   install_test.sh install CMAKE BUILD_DIR NUBO NUBO_UTF8 NUBO_EN   (cmake --install)
+#   install_test.sh package CPACK BUILD_DIR NUBO NUBO_UTF8 NUBO_EN   (the .deb)
+#   install_test.sh lintian CPACK BUILD_DIR                          (the .deb, to lintian)
 set -euo pipefail
-mode=$1 tool=$2 build=$3 built_nubo=${4-} built_nubo_utf8=${5-}
+mode=$1 tool=$2 build=$3 built_nubo=${4-} built_nubo_utf8=${5-} built_nubo_en=${6-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,7 +25,7 @@ plays_to_first_menu() {
   printf '\n\n\n' | "$built" >"$work/built.out"
   [ -s "$work/installed.err" ] && fail "$installed wrote to standard error"
   cmp -s "$work/installed.out" "$work/built.out" || fail "$installed tells another story"
-  LC_ALL=C grep -q "; texto $charset; 80 columnas]" "$work/installed.out" ||
+  LC_ALL=C grep -Eq "; (texto $charset|$charset text); 80 (columnas|columns)]" "$work/installed.out" ||
     fail "$installed does not say it writes $charset"
   [ "$(tail -n 2 "$work/installed.out")" = $'\n>' ] ||
     fail "$installed did not stop at its first menu"
@@ -40,7 +40,8 @@ expect_files() {
   done
 }
 
-installed_files=(games/nubo games/nubo-utf8 share/man/man6/nubo.6.gz share/man/man6/nubo-utf8.6.gz
+installed_files=(games/nubo games/nubo-utf8 games/nubo-en
+  share/man/man6/nubo.6.gz share/man/man6/nubo-utf8.6.gz share/man/man6/nubo-en.6.gz
   share/doc/nubo/copyright share/doc/nubo/changelog.gz share/doc/nubo/README.Debian
   lib/systemd/system/nubo.socket lib/systemd/system/nubo@.service)
 
@@ -68,6 +69,7 @@ install)
   expect_files "$work/prefix" "${installed_files[@]}"
   plays_to_first_menu "$work/prefix/games/nubo" "$built_nubo" ISO-8859-1
   plays_to_first_menu "$work/prefix/games/nubo-utf8" "$built_nubo_utf8" UTF-8
+  plays_to_first_menu "$work/prefix/games/nubo-en" "$built_nubo_en" US-ASCII
   units_start "$work/prefix" "$work/prefix/games/nubo-utf8"
   ;;
 package)
@@ -84,22 +86,19 @@ package)
   expect_files "$work/root/usr" "${installed_files[@]}"
   plays_to_first_menu "$work/root/usr/games/nubo" "$built_nubo" ISO-8859-1
   plays_to_first_menu "$work/root/usr/games/nubo-utf8" "$built_nubo_utf8" UTF-8
+  plays_to_first_menu "$work/root/usr/games/nubo-en" "$built_nubo_en" US-ASCII
   units_start "$work/root/usr" /usr/games/nubo-utf8
   [ "$(readlink "$work/root/usr/share/man/man6/nubo-utf8.6.gz")" = nubo.6.gz ] ||
     fail "the nubo-utf8 manual is not a link to the nubo one"
   ;;
 lintian)
-  # The package the README's commands make: a release build of the games alone.
-  source=$3 release=$4 generator=$5
+  # The package this build makes, as the README makes it from the default
+  # build: the same install rules, the binaries stripped.
   if ! command -v lintian >/dev/null; then
     echo "SKIP: lintian is not installed (apt-get install lintian)"
     exit 77
   fi
-  "$tool" -S "$source" -B "$release" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_TESTING=OFF >"$work/configure.log" || { cat "$work/configure.log"; fail "configure failed"; }
-  "$tool" --build "$release" --target nubo nubo-utf8 nubo_packed_docs >"$work/build.log" ||
-    { cat "$work/build.log"; fail "the release build failed"; }
-  build_deb "$(dirname "$tool")/cpack" "$release"
+  build_deb "$tool" "$build"
   lintian --fail-on error,warning "$deb" || fail "lintian finds errors or warnings in $(basename "$deb")"
   echo "ok: lintian finds no error and no warning in $(basename "$deb")"
   ;;

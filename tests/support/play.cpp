@@ -14,22 +14,9 @@ extern char** environ;
 
 namespace {
 
-int memory_file(std::string_view contents) {
-    int fd = memfd_create("nubo-test", 0);
-    if (fd < 0) throw std::runtime_error("memfd_create failed");
-    for (size_t done = 0; done < contents.size();) {
-        ssize_t n = write(fd, contents.data() + done, contents.size() - done);
-        if (n <= 0) throw std::runtime_error("cannot fill input");
-        done += static_cast<size_t>(n);
-    }
-    lseek(fd, 0, SEEK_SET);
-    return fd;
-}
-
 // A memory file's contents; takes the file.
 std::string read_all(int fd) {
-    lseek(fd, 0, SEEK_SET);
-    std::string text = read_to_end(fd);
+    std::string text = read_from_start(fd);
     close(fd);
     return text;
 }

@@ -16,6 +16,7 @@
 
 #include "support/play.h"
 #include "support/processes.h"
+#include "support/text.h"
 
 Server::Server(const std::string& game, const std::vector<std::string>& options)
     : port_(free_port()), log_(memfd_create("server-log", MFD_CLOEXEC)) {
@@ -55,13 +56,7 @@ bool Server::running() {
     return pid_ > 0 && !stopped_;
 }
 
-std::string Server::log() const {
-    std::string text;
-    char chunk[4096];
-    for (ssize_t n; (n = pread(log_, chunk, sizeof chunk, off_t(text.size()))) > 0;)
-        text.append(chunk, size_t(n));
-    return text;
-}
+std::string Server::log() const { return read_from_start(log_); }
 
 int Server::connect(const std::string& from, bool at_once) const {
     int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (at_once ? SOCK_NONBLOCK : 0), 0);

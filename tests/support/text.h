@@ -1,11 +1,14 @@
 // Small questions the tests ask of texts, files and descriptors.
 #pragma once
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline bool has(const std::string& text, const std::string& part) {
@@ -51,4 +54,27 @@ inline std::string read_file(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// A fresh memory file holding `contents`, to be read from its start; the
+// caller closes it.
+inline int memory_file(std::string_view contents) {
+    int fd = memfd_create("nubo-test", MFD_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("memfd_create failed");
+    for (size_t done = 0; done < contents.size();) {
+        ssize_t n = write(fd, contents.data() + done, contents.size() - done);
+        if (n <= 0) throw std::runtime_error("cannot fill a memory file");
+        done += static_cast<size_t>(n);
+    }
+    lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+// Everything in a file from its start, however much of it has been read.
+inline std::string read_from_start(int fd) {
+    std::string text;
+    char chunk[65536];
+    for (ssize_t n; (n = pread(fd, chunk, sizeof chunk, static_cast<off_t>(text.size()))) > 0;)
+        text.append(chunk, static_cast<size_t>(n));
+    return text;
 }

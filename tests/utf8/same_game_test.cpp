@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "story/story.h"
+#include "story/stories.h"
 #include "support/encoding.h"
 #include "support/play.h"
 #include "tools/walks.h"
@@ -26,7 +26,7 @@ struct Script {
 // script answers every prompt exactly and quits at the menu, so a line cut at
 // another place shifts the answers and shows.
 std::vector<Script> odd_lines() {
-    const std::string to_menu = journey(intro, {}).input;
+    const std::string to_menu = journey(es::nubolandia, {}).input;
     const std::string replay_then_quit = "\n\n\nsalir\n";
     return {
         {"a long line of accented letters at the pauses", std::string(300, 'ñ') + "\n\nsalir\n"},
@@ -48,14 +48,15 @@ std::vector<Script> odd_lines() {
 // told again) and then "salir", and the odd lines.
 std::vector<Script> scripts() {
     std::vector<Script> all;
-    for (const Walk& walk : every_walk(intro)) {
+    for (const Walk& walk : every_walk(es::nubolandia)) {
         const Scene& scene = *walk.scene;
         if (ends_here(scene, walk.state))
             all.push_back({std::string("ending ") + scene.id, answers_to_end(walk)});
         if (end_of(scene) == End::menu) {
             std::vector<std::string> answers = walk.keys;
             answers.insert(answers.end(), {"zz", "salir"});
-            all.push_back({std::string("replay of ") + scene.id, journey(intro, answers).input});
+            all.push_back(
+                {std::string("replay of ") + scene.id, journey(es::nubolandia, answers).input});
         }
     }
     for (Script& odd : odd_lines()) all.push_back(odd);

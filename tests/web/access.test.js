@@ -14,7 +14,7 @@ try {
 } catch {
   support.skip('axe-core is not installed: run npm ci in tests/web');
 }
-const walk = support.endingInputs(given['story-tool'])[0].input.split('\n').slice(0, -1);
+const walk = support.endingInputs(given, 'es')[0].input.split('\n').slice(0, -1);
 
 async function violations(page) {
   // Evaluated by the browser's debugger, which the page's CSP does not govern.
@@ -47,7 +47,7 @@ async function auditAWalk(player, page, scheme) {
   assert.deepStrictEqual(await page.evaluate(() => document.getAnimations().length), 0);
 }
 
-support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, page, server, errors}) => {
+support.main({viewport: {width: 1280, height: 800}}, async ({player, page, server}) => {
   given.url = server.url;
   const checks = [
     ['no axe violation, light', () => auditAWalk(player, page, 'light')],
@@ -62,16 +62,12 @@ support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, 
     ['at 200 % zoom the game fits and plays', async () => {
       await page.setViewportSize({width: 640, height: 400});
       await player.open(server.url);
-      await player.typeAll('\n\n\n');
+      await player.typeAll(support.menuInput(given, 'es', 'room'));
       const width = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
       assert.ok(width[0] <= width[1], `the page is ${width[0]} px wide in ${width[1]} px`);
       assert.ok(await page.isVisible('#answer'));
       assert.strictEqual(await player.mode(), 'question');
     }],
-    ['nothing went wrong in the page', () => assert.deepStrictEqual(errors, [])],
   ];
-  await support.runChecks(checks);
-}).catch((error) => {
-  console.log(error.stack);
-  process.exitCode = 1;
+  return checks;
 });

@@ -6,8 +6,9 @@ const assert = require('assert');
 const support = require('./support');
 
 const given = support.options();
-const walks = new Map(support.endingInputs(given['story-tool']).map((walk) => [walk.ending, walk.input]));
-const intro = '\n\n\n';  // the opening's three pauses, up to the first menu
+const walks = new Map(support.endingInputs(given, 'es').map((walk) => [walk.ending, walk.input]));
+const intro = support.menuInput(given, 'es', 'room');  // the opening's pauses, up to the first menu
+const toWalls = support.menuInput(given, 'es', 'walls');
 
 // Each case is typed whole; `then` looks at the page afterwards.
 const cases = [
@@ -34,14 +35,14 @@ const cases = [
   {name: 'then juice drunk, in a fresh game', input: walks.get('juice_drink')},
 ];
 
-support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, page, server, browser, errors}) => {
+support.main({viewport: {width: 1280, height: 800}}, async ({player, page, server, browser}) => {
   await player.open(server.url);
   const checks = cases.map(({name, input, then}, index) => [name, async () => {
     if (index > 0) await player.playAgain();
     await player.typeAll(input);
     assert.strictEqual(await player.mode(), 'over', 'the game did not end');
     const text = await player.text();
-    support.expectSameGame(text, support.terminalOutput(given.game, input), name);
+    support.expectSameGame(text, support.terminalOutput(given, 'es', input), name);
     if (then) await then(text, page);
   }]);
   checks.push(['at a pause a click anywhere goes on, and the game offers to play again at the end', async () => {
@@ -53,13 +54,13 @@ support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, 
     assert.strictEqual(await player.mode(), 'question');
     await player.typeAll('salir\n');
     assert.strictEqual(await page.textContent('#send'), 'Jugar otra vez');
-    support.expectSameGame(await player.text(), support.terminalOutput(given.game, `${intro}salir\n`), 'clicks');
+    support.expectSameGame(await player.text(), support.terminalOutput(given, 'es', `${intro}salir\n`), 'clicks');
   }]);
   checks.push(['the player\'s markup is shown as typed, and is never markup', async () => {
     const answer = '<b>&amp;"x"</b><img src=x>';
     await player.playAgain();
     await player.typeAll(`${intro}${answer}\nsalir\n`);
-    support.expectSameGame(await player.text(), support.terminalOutput(given.game, `${intro}${answer}\nsalir\n`),
+    support.expectSameGame(await player.text(), support.terminalOutput(given, 'es', `${intro}${answer}\nsalir\n`),
                            'markup');
     assert.deepStrictEqual(await page.evaluate(() => [
       [...document.querySelectorAll('.echo')].map((echo) => echo.textContent)[3],
@@ -88,7 +89,7 @@ support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, 
     };
     const answers = 300;
     await player.open(server.url);
-    await player.typeAll(`${intro}e\n${'zz\n'.repeat(100)}`);
+    await player.typeAll(`${toWalls}${'zz\n'.repeat(100)}`);
     const before = await nodes();
     await player.typeAll('zz\n'.repeat(answers));
     const after = await nodes();
@@ -101,7 +102,7 @@ support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, 
     const still = await browser.context.browser().newContext({javaScriptEnabled: false});
     const bare = await still.newPage();
     await bare.goto(server.url);
-    support.expectSameGame(await new support.Player(bare).text(), support.terminalOutput(given.game, ''),
+    support.expectSameGame(await new support.Player(bare).text(), support.terminalOutput(given, 'es', ''),
                            'the first screen');
     await still.close();
   }]);
@@ -119,11 +120,7 @@ support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, 
     player.asks = 0;
     await player.waitForGame();
     await page.unroute(/\.wasm$/);
-    support.expectSameGame(await player.text(), support.terminalOutput(given.game, '\n'), 'early answer');
+    support.expectSameGame(await player.text(), support.terminalOutput(given, 'es', '\n'), 'early answer');
   }]);
-  checks.push(['nothing went wrong in the page', () => assert.deepStrictEqual(errors, [])]);
-  await support.runChecks(checks);
-}).catch((error) => {
-  console.log(error.stack);
-  process.exitCode = 1;
+  return checks;
 });

@@ -7,9 +7,9 @@ const assert = require('assert');
 const support = require('./support');
 
 const given = support.options();
-const walk = support.endingInputs(given['story-tool'])[0];
+const walk = support.endingInputs(given, 'es')[0];
 
-support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, page, server, browser, errors}) => {
+support.main({viewport: {width: 1280, height: 800}}, async ({player, page, server, browser}) => {
   const elsewhere = [];
   browser.context.on('request', (request) => {
     const url = new URL(request.url());
@@ -46,13 +46,9 @@ support.withGame(given, {viewport: {width: 1280, height: 800}}, async ({player, 
       await player.open(server.url);
       await player.typeAll(walk.input);
       assert.strictEqual(await player.mode(), 'over');
-      support.expectSameGame(await player.text(), support.terminalOutput(given.game, walk.input), 'offline');
+      support.expectSameGame(await player.text(), support.terminalOutput(given, 'es', walk.input), 'offline');
     }],
     ['no request left the origin', () => assert.deepStrictEqual(elsewhere, [])],
-    ['nothing went wrong in the page', () => assert.deepStrictEqual(errors, [])],
   ];
-  await support.runChecks(checks);
-}).catch((error) => {
-  console.log(error.stack);
-  process.exitCode = 1;
+  return checks;
 });

@@ -5,7 +5,7 @@
 const path = require('path');
 const support = require('./support');
 
-const given = support.options();
+const given = support.options({out: {type: 'string'}});
 const screens = [
   {file: 'web-1280x800.png', options: {viewport: {width: 1280, height: 800}}},
   {file: 'web-360x740.png',
@@ -16,7 +16,7 @@ const screens = [
   for (const {file, options} of screens) {
     await support.withGame(given, options, async ({player, page, server}) => {
       await player.open(server.url);
-      await player.typeAll('\n\n\ne\n');
+      await player.typeAll(support.menuInput(given, 'es', 'walls'));
       await page.screenshot({path: path.join(given.out, file)});
       console.log(`wrote ${file}`);
     });

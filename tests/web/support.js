@@ -1,9 +1,13 @@
 'use strict';
 // What every test of the web page needs: the site served on the loopback, a
-// headless Chromium, and a player who types into the page and reads it.
+// headless Chromium, a player who types into the page and reads it, and the
+// games planned from the story tool, as the C++ tests plan them.
+const childProcess = require('child_process');
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const {parseArgs} = require('util');
 
 const chromium = process.env.NUBO_CHROMIUM || '/usr/bin/chromium';
 
@@ -27,9 +31,78 @@ function requireTools(site) {
   }
 }
 
+// The command line every test and benchmark takes:
+//   --site DIR --game LANGUAGE=TERMINAL_GAME ... --story-tool STORY_TOOL
+// and whatever else `extra` declares (util.parseArgs' options). The first
+// game's language is the site's own, at its top; each other is in a folder
+// named by its language.
+function options(extra = {}) {
+  const {values} = parseArgs({options: {
+    site: {type: 'string'},
+    game: {type: 'string', multiple: true, default: []},
+    'story-tool': {type: 'string'},
+    ...extra,
+  }});
+  values.languages = values.game.map((named) => named.split('=')[0]);
+  values.games = Object.fromEntries(values.game.map((named) => named.split(/=(.*)/s).slice(0, 2)));
+  return values;
+}
+
+// Where a language's page is, on a server of the site.
+function pageUrl(given, server, language) {
+  return language === given.languages[0] ? server.url : `${server.url}${language}/`;
+}
+
+// A view of a language's story, from its tables (story_tool's modes).
+function storyView(given, language, ...mode) {
+  return childProcess.execFileSync(given['story-tool'], ['--story', language, ...mode], {encoding: 'utf8'});
+}
+
+// Each ending's id and the whole input that plays it.
+function endingInputs(given, language) {
+  return storyView(given, language, 'inputs').trim().split('\n').map((line) => {
+    const [ending, answers] = line.split(' ');
+    return {ending, input: answers.replaceAll('\\n', '\n')};
+  });
+}
+
+// The input that brings a fresh game to the menu of scene `id`.
+function menuInput(given, language, id) {
+  return storyView(given, language, 'menu', id).trim().split(' ')[1].replaceAll('\\n', '\n');
+}
+
+// What the language's terminal game writes for the same input.
+function terminalOutput(given, language, input) {
+  return childProcess.execFileSync(given.games[language], [], {input, encoding: 'utf8'});
+}
+
+// The lines of the page and of the terminal game may differ only in the
+// banner's line that describes the build, which says that it is a page.
+function variantLine(shown, written) {
+  const a = shown.split('\n');
+  const b = written.split('\n');
+  return a.findIndex((line, at) => line !== b[at] && /^varian[a-z]* \[/.test(line));
+}
+
+// Fails with both texts' first difference when the page did not show what
+// the terminal game writes.
+function expectSameGame(shown, written, what) {
+  const assert = require('assert');
+  const variant = variantLine(shown, written);
+  const masked = (text) => text.split('\n').map((line, at) => (at === variant ? '(variant)' : line));
+  const a = masked(shown);
+  const b = masked(written);
+  if (a.join('\n') === b.join('\n')) return;
+  let line = 0;
+  while (line < a.length && a[line] === b[line]) ++line;
+  assert.fail(`${what}: the page differs from the terminal game at line ${line + 1}:\n` +
+              `  page:     ${JSON.stringify(a[line])}\n  terminal: ${JSON.stringify(b[line])}`);
+}
+
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png', '.xml': 'application/xml', '.iFiction': 'application/xml',
 };
 
 // A static host for the site on a free loopback port, with the cache headers
@@ -48,26 +121,24 @@ function serve(site, compress = null) {
     br: (bytes) => zlib.brotliCompressSync(bytes, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}}),
     gzip: (bytes) => zlib.gzipSync(bytes, {level: 9}),
   };
-  if (compress) {
-    for (const name of fs.readdirSync(site)) {
-      const file = path.join(site, name);
-      if (fs.statSync(file).isFile()) compressed.set(file, codecs[compress](fs.readFileSync(file)));
-    }
-  }
+  const fileFor = (pathname) => {
+    const name = decodeURIComponent(pathname.slice(1));
+    const file = path.join(site, name.endsWith('/') || name === '' ? `${name}index.html` : name);
+    return file.startsWith(site + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile() ? file : null;
+  };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
     asked.push(url.pathname);
-    const name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
-    const file = path.join(site, name);
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = fileFor(url.pathname);
+    if (file === null) {
       response.writeHead(404).end();
       return;
     }
     let body = fs.readFileSync(file);
     const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': /\.[0-9a-f]{12}\./.test(name) ? 'public, max-age=31536000, immutable' : 'no-cache',
-      'ETag': `"${require('crypto').createHash('sha256').update(body).digest('base64url').slice(0, 16)}"`,
+      'Cache-Control': /\.[0-9a-f]{12}\./.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+      'ETag': `"${crypto.createHash('sha256').update(body).digest('base64url').slice(0, 16)}"`,
     };
     // A copy the browser has already is not sent again.
     if (request.headers['if-none-match'] === headers.ETag) {
@@ -75,12 +146,23 @@ function serve(site, compress = null) {
       return;
     }
     if (compress && (request.headers['accept-encoding'] || '').includes(compress)) {
-      body = compressed.get(file) || codecs[compress](body);
+      if (!compressed.has(file)) compressed.set(file, codecs[compress](body));
+      body = compressed.get(file);
       headers['Content-Encoding'] = compress;
     }
     response.writeHead(200, headers);
     response.end(body);
   });
+  if (compress) {
+    const walk = (folder) => {
+      for (const name of fs.readdirSync(folder)) {
+        const file = path.join(folder, name);
+        if (fs.statSync(file).isDirectory()) walk(file);
+        else compressed.set(file, codecs[compress](fs.readFileSync(file)));
+      }
+    };
+    walk(site);
+  }
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
     const sockets = new Set();
     server.on('connection', (socket) => {
@@ -102,15 +184,22 @@ function serve(site, compress = null) {
   }));
 }
 
-// Debian's Chromium, headless, as root, with a fresh profile of its own
-// (Playwright makes one for every launch) and nothing of its own on the
-// network.
+// How Debian's Chromium starts headless here, for every test and benchmark:
+// nothing of its own on the network, and, as root only, no sandbox, without
+// which it does not start as root.
+function chromiumFlags() {
+  return ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+          '--disable-background-networking', '--disable-component-update', '--disable-sync',
+          ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
+}
+
+// Debian's Chromium with a fresh profile of its own (Playwright makes one for
+// every launch).
 async function launch(playwright, contextOptions = {}) {
   const browser = await playwright.chromium.launch({
     executablePath: chromium,
     headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    args: chromiumFlags().filter((flag) => flag !== '--headless'),
   });
   const context = await browser.newContext(contextOptions);
   return {context, close: () => browser.close()};
@@ -136,7 +225,8 @@ class Player {
       const data = document.body.dataset;
       return (Number(data.asks) > asks || data.mode === 'over') && data.mode !== 'busy' ? data.mode : false;
     }, this.asks, {timeout: 20000});
-    this.asks = Number(await this.page.evaluate(() => document.body.dataset.asks));
+    // A page whose game never asked (it could not load) has no count yet.
+    this.asks = Number(await this.page.evaluate(() => document.body.dataset.asks || 0));
     // A keyboard player must never have to find the game again.
     const focused = await this.page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
     if (!['answer', 'send'].includes(focused)) throw new Error(`the focus is lost: on ${focused}`);
@@ -184,52 +274,6 @@ class Player {
   }
 }
 
-module.exports = {skip, skipped, requireTools, serve, launch, Player};
-
-// The command line every test takes: --site DIR --game NUBO_UTF8 --story-tool STORY_TOOL.
-function options() {
-  const given = {};
-  const args = process.argv.slice(2);
-  for (let i = 0; i + 1 < args.length; i += 2) given[args[i].replace(/^--/, '')] = args[i + 1];
-  return given;
-}
-
-// Each ending's id and the whole input that plays it, from the story's tables.
-function endingInputs(storyTool) {
-  const listing = require('child_process').execFileSync(storyTool, ['inputs'], {encoding: 'utf8'});
-  return listing.trim().split('\n').map((line) => {
-    const [ending, answers] = line.split(' ');
-    return {ending, input: answers.replaceAll('\\n', '\n')};
-  });
-}
-
-// What the terminal game writes for the same input.
-function terminalOutput(game, input) {
-  return require('child_process').execFileSync(game, [], {input, encoding: 'utf8'});
-}
-
-// The banner's fourth line names the build, and is the one line that differs.
-const variantLine = 3;
-
-function withoutVariant(text) {
-  const lines = text.split('\n');
-  lines[variantLine] = '(variant)';
-  return lines.join('\n');
-}
-
-// Fails with both texts' first difference when the page did not show what
-// the terminal game writes.
-function expectSameGame(shown, written, what) {
-  const assert = require('assert');
-  if (withoutVariant(shown) === withoutVariant(written)) return;
-  const a = withoutVariant(shown).split('\n');
-  const b = withoutVariant(written).split('\n');
-  let line = 0;
-  while (line < a.length && a[line] === b[line]) ++line;
-  assert.fail(`${what}: the page differs from nubo-utf8 at line ${line + 1}:\n` +
-              `  page:     ${JSON.stringify(a[line])}\n  terminal: ${JSON.stringify(b[line])}`);
-}
-
 // Runs the named checks one after another, reporting each; fails at the end
 // if any failed.
 async function runChecks(checks) {
@@ -250,7 +294,7 @@ async function runChecks(checks) {
 }
 
 // Opens the site in a fresh browser with the given page settings, hands a
-// Player to `body`, and tidies up whatever happens.
+// Player and the rest to `body`, and tidies up whatever happens.
 async function withGame(given, contextOptions, body) {
   const playwright = requireTools(given.site);
   const server = await serve(given.site);
@@ -270,5 +314,20 @@ async function withGame(given, contextOptions, body) {
   }
 }
 
-Object.assign(module.exports, {options, endingInputs, terminalOutput, expectSameGame, runChecks,
-                               withGame, variantLine});
+// The frame of every browser test: the page in a fresh browser, the checks
+// that `checksFor` lists, then one that nothing went wrong in the page.
+function main(contextOptions, checksFor) {
+  const given = options();
+  withGame(given, contextOptions, async (frame) => {
+    const checks = await checksFor({...frame, given});
+    checks.push(['nothing went wrong in the page', () => require('assert').deepStrictEqual(frame.errors, [])]);
+    await runChecks(checks);
+  }).catch((error) => {
+    console.log(error.stack);
+    process.exitCode = 1;
+  });
+}
+
+module.exports = {skip, skipped, requireTools, options, pageUrl, storyView, endingInputs, menuInput,
+                  terminalOutput, expectSameGame, serve, chromiumFlags, launch, Player, runChecks,
+                  withGame, main};

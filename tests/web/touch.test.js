@@ -7,11 +7,11 @@ const assert = require('assert');
 const support = require('./support');
 
 const given = support.options();
-const walks = support.endingInputs(given['story-tool']);
+const walks = support.endingInputs(given, 'es');
 const chosen = [walks[0], walks[Math.floor(walks.length / 2)], walks[walks.length - 1]];
 const phone = {viewport: {width: 360, height: 740}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
-support.withGame(given, phone, async ({player, page, server, errors}) => {
+support.main(phone, async ({player, page, server}) => {
   await player.open(server.url);
   const keyboardShut = async () =>
     assert.notStrictEqual(await page.evaluate(() => document.activeElement.id), 'answer',
@@ -36,13 +36,9 @@ support.withGame(given, phone, async ({player, page, server, errors}) => {
     await tapThrough(input);
     assert.strictEqual(await player.mode(), 'over');
     await keyboardShut();
-    support.expectSameGame(await player.text(), support.terminalOutput(given.game, input), ending);
+    support.expectSameGame(await player.text(), support.terminalOutput(given, 'es', input), ending);
     const width = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
     assert.ok(width[0] <= width[1], `the page is ${width[0]} px wide on a ${width[1]} px screen`);
   }]);
-  checks.push(['nothing went wrong in the page', () => assert.deepStrictEqual(errors, [])]);
-  await support.runChecks(checks);
-}).catch((error) => {
-  console.log(error.stack);
-  process.exitCode = 1;
+  return checks;
 });

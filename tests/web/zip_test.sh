@@ -3,14 +3,14 @@
 # at the archive's top level, where a host looks for index.html, and nothing
 # else.
 set -euo pipefail
-cmake=$1 source=$2 site=$3 zip=$4
+cmake=$1 build=$2 site=$3 zip=$4
 if [ ! -f "$site/index.html" ]; then
   echo "SKIP: no web build at $site: it needs Debian's emscripten (apt-get install emscripten)"
   exit 77
 fi
-(cd "$source" && "$cmake" --build --preset web --target site_zip >/dev/null)
-in_zip=$("$cmake" -E tar tf "$zip" | sort)
-in_site=$(cd "$site" && ls -A | sort)
+"$cmake" --build "$build" --target site_zip >/dev/null
+in_zip=$("$cmake" -E tar tf "$zip" | grep -v '/$' | sort)
+in_site=$(cd "$site" && find . -type f | sed 's|^\./||' | sort)
 if [ "$in_zip" != "$in_site" ]; then
   echo "FAIL: $zip does not hold site/ as it is"
   diff <(echo "$in_site") <(echo "$in_zip") || true

@@ -4,32 +4,32 @@
 namespace en {
 
 // The man and the woman are offered the same three answers; only the insult differs.
-constexpr const char ask_for_juice[] = "«Tráigame un zumo de naranja, por favor»";
+constexpr const char ask_for_juice[] = "\"Bring me an orange juice, please\"";
 constexpr const char proposition[] =
-    "«Lo que deseo es hacértelo aquí mismo, encima del carrito de las bebidas»";
+    "\"I'll have you, right here, on top of the beverage cart\"";
 constexpr const char silent_punch[] =
-    "no decir nada y darle un puñetazo en plena cara con todas tus fuerzas";
+    "say nothing and punch the attendant full in the face, as hard as you can";
 
 constinit const Scene attendant = {
     .id = "attendant",
     .pages = {
         {
-            "Estiras el brazo y pulsas el botón de llamada que hay sobre tu cabeza.",
-            "La lucecita se enciende con un «ding» muy educado y, a los pocos segundos,",
-            "llega por el pasillo un@ auxiliar de vuelo de sexo tan ambiguo que nadie",
-            "en su sano juicio apostaría ni un céntimo por lo uno ni por lo otro: ni el",
-            "pasaje, ni la tripulación, ni probablemente su propia madre.",
-            "Justo cuando separa los labios para hablar, sientes, con la misma certeza",
-            "con la que sabes tu nombre, que tienes el poder de asignarle un sexo.",
+            "You reach up and press the call button above your head. The little light",
+            "comes on with a very well-mannered \"ding\" and, a few seconds later, a",
+            "flight attendant comes down the aisle whose sex is so ambiguous that",
+            "nobody in their right mind would bet a red cent either way: not the",
+            "passengers, not the crew, and quite possibly not their own mother.",
+            "Just as they part their lips to speak, you feel, as surely as you know",
+            "your own name, that you have the power to assign them a sex.",
         },
     },
     .menu = {
-        .header = " Opciones:",
+        .header = " Options:",
         .options = {
-            {"m", &attendant_male, {"asignarle el sexo masculino"}},
-            {"f", &attendant_female, {"asignarle el sexo femenino"}},
-            {"h", &attendant_blend, {"hacerl@ hermafrodita"}},
-            {"n", &attendant_blend, {"no asignarle ningún sexo"}},
+            {"m", &attendant_male, {"make the attendant a man"}},
+            {"f", &attendant_female, {"fashion the attendant into a woman"}},
+            {"h", &attendant_blend, {"hedge your bets and make them a hermaphrodite"}},
+            {"d", &attendant_blend, {"decline to assign any sex at all"}},
         },
         .fallback = &attendant,
     },
@@ -39,20 +39,20 @@ constinit const Scene attendant_male = {
     .id = "attendant_male",
     .pages = {
         {
-            "Por tu sola voluntad, y en menos de una décima de segundo, la ambigua",
-            "criatura se transforma en un hombre viril, fuerte y atractivo a rabiar,",
-            "con una mandíbula que parece tallada para anunciar colonia. Con una voz",
-            "de tenor que hace vibrar las ventanillas, te pregunta: «¿Qué desea el",
-            "caballero, o la dama?». Y tú, sin pensártelo dos veces, le respondes:",
+            "By your will alone, and in under a tenth of a second, the ambiguous",
+            "creature turns into a man: virile, strong and attractive beyond all reason,",
+            "with a jaw apparently carved for aftershave commercials. In a tenor voice",
+            "that rattles the overhead bins, he asks: \"What would sir, or madam, like?\"",
+            "And you, without a moment's hesitation, reply:",
         },
     },
     .menu = {
-        .header = " Opciones:",
+        .header = " Options:",
         .options = {
-            {"z", &juice, {ask_for_juice}, {juice_colour, "rojo"}},
-            {"e", &rebuff, {"«¡Lárgate, cabestro engominado, que me tapas la película!»"}},
-            {"q", &assault, {proposition}},
-            {"n", &punch, {silent_punch}},
+            {"b", &juice, {ask_for_juice}, {juice_colour, "red"}},
+            {"p", &rebuff, {"\"Push off, you slick-haired lummox, you're blocking the movie!\""}},
+            {"h", &assault, {proposition}},
+            {"s", &punch, {silent_punch}},
         },
         .fallback = &attendant_male,
     },
@@ -62,20 +62,20 @@ constinit const Scene attendant_female = {
     .id = "attendant_female",
     .pages = {
         {
-            "Por tu sola voluntad, y en menos de una décima de segundo, la ambigua",
-            "criatura se transforma en toda una mujer, femenina y atractiva a rabiar,",
-            "con unas pestañas capaces de abanicar a toda la fila doce. Con una dulce",
-            "voz de soprano que hace tintinear las copas, te pregunta: «¿Qué desea el",
-            "caballero, o la dama?». Y tú, sin pensártelo dos veces, le respondes:",
+            "By your will alone, and in under a tenth of a second, the ambiguous",
+            "creature turns into a woman, feminine through and through and attractive",
+            "beyond all reason, with eyelashes fit to fan the whole of row twelve. In a",
+            "sweet soprano that sets the glasses tinkling, she asks: \"What would sir,",
+            "or madam, like?\" And you, without a moment's hesitation, reply:",
         },
     },
     .menu = {
-        .header = " Opciones:",
+        .header = " Options:",
         .options = {
-            {"z", &juice, {ask_for_juice}, {juice_colour, "verde"}},
-            {"e", &rebuff, {"«¡Lárgate, bruja emperifollada, que me tapas la película!»"}},
-            {"q", &assault, {proposition}},
-            {"n", &punch, {silent_punch}},
+            {"b", &juice, {ask_for_juice}, {juice_colour, "green"}},
+            {"p", &rebuff, {"\"Push off, you dolled-up old bat, you're blocking the movie!\""}},
+            {"h", &assault, {proposition}},
+            {"s", &punch, {silent_punch}},
         },
         .fallback = &attendant_female,
     },
@@ -85,9 +85,9 @@ constinit const Scene attendant_blend = {
     .id = "attendant_blend",
     .pages = {
         {
-            "Al instante tu auxiliar tiene cara de hombre, melena de mujer y un cuerpo",
-            "que parece reunir los atributos sexuales de ambos, en oferta de dos por",
-            "uno. Horrorizad@, sales huyendo de tu asiento.",
+            "At once your attendant has a man's face, a woman's hair, and a body that",
+            "appears to combine the sexual attributes of both: buy one, get one free.",
+            "Horrified, you flee from your seat.",
         },
     },
     .then = {.next = &home_bed, .pause = true},
@@ -97,17 +97,17 @@ constinit const Scene juice = {
     .id = "juice",
     .pages = {
         {
-            "Al cabo de un minuto o dos te traen el zumo, pero de naranja no puede ser:",
-            spliced("lo delata su color ", juice_colour,
-                    ", impropio de cualquier naranja que se precie."),
-            "Te giras para comentarlo, pero ya no hay nadie a quien comentárselo.",
+            "A minute or two later your orange juice arrives, only it cannot be orange:",
+            spliced("it is the color ", juice_colour,
+                    ", which no self-respecting orange would be seen dead in."),
+            "You turn to say something about it, but there is nobody left to say it to.",
         },
     },
     .menu = {
-        .header = " Opciones:",
+        .header = " Options:",
         .options = {
-            {"t", &juice_drink, {"tomártelo, sea lo que sea"}},
-            {"n", &juice_refuse, {"no tomártelo, por si acaso"}},
+            {"d", &juice_drink, {"drink it, whatever it is"}},
+            {"l", &juice_refuse, {"leave it alone, just in case"}},
         },
         .fallback = &juice,
     },
@@ -117,37 +117,37 @@ constinit const Scene juice_drink = {
     .id = "juice_drink",
     .pages = {
         {
-            "Sabiendo que difícilmente será zumo de naranja, te lo bebes de todos modos.",
-            "Tiene un sabor que no habías probado nunca, y es maravilloso. Pides otro,",
-            "y otro, y otro más, y sigues pidiendo y bebiendo lo mismo por toda la",
-            "eternidad, porque el avión no aterriza nunca. Nadie te trae la cuenta.",
-            "Quizá así seas feliz; desde luego, no se te ha oído quejarte en siglos.",
+            "Knowing full well it is unlikely to be orange juice, you drink it anyway.",
+            "It tastes like nothing you have ever had before, and it is wonderful. You",
+            "order another, and another, and one more, and go on ordering and drinking",
+            "the same thing for all eternity, since the plane never lands. No check comes.",
+            "Perhaps you are happy this way. Nobody has heard you complain in centuries.",
         },
     },
-    .ending = "juice_drink",
+    .ending = "Open Bar for All Eternity",
 };
 
 constinit const Scene juice_refuse = {
     .id = "juice_refuse",
     .pages = {
         {
-            "Decides no bebértelo: vete a saber de qué está hecho. Dejas el vaso en la",
-            "bandeja y, de repente, te sientes más liger@, tan liger@ que te elevas del",
-            "asiento y sales disparad@ hacia arriba, atravesando el fuselaje como si",
-            "fuera papel de fumar, sin un solo chichón, hasta el cielo abierto. A esa",
-            "altura deberías estar asfixiándote, pero respiras con toda normalidad.",
-            "La sensación de libertad es absoluta: puedes volar adonde te dé la gana.",
+            "You decide not to drink it: heaven knows what it is made of. You put the",
+            "glass down on the tray and suddenly you feel lighter, so light that you",
+            "rise out of your seat and shoot upward, through the fuselage as if it were",
+            "tissue paper, without so much as a bump on the head, into the open sky.",
+            "At that height you ought to be gasping for air, but you breathe normally.",
+            "The freedom is total: you can fly wherever you like, no ticket required.",
         },
     },
-    .ending = "juice_refuse",
+    .ending = "Traveling Light",
 };
 
 constinit const Scene rebuff = {
     .id = "rebuff",
     .pages = {
         {
-            "Impasible, te contesta: «Eso no es asunto mío», y se aleja tan campante.",
-            "Acto seguido sientes que desapareces del avión, como borrad@ con goma.",
+            "Unmoved, your attendant says, \"That is no concern of mine,\" and strolls off.",
+            "A moment later you feel yourself vanish from the plane, as if erased.",
         },
     },
     .then = {.next = &city, .pause = true},
@@ -157,37 +157,37 @@ constinit const Scene assault = {
     .id = "assault",
     .pages = {
         {
-            "Sin mediar palabra, tu auxiliar se abalanza sobre ti y allí mismo, delante",
-            "de todo el pasaje, en mitad del pasillo y junto al carrito de las bebidas,",
-            "lo hacéis con una brutalidad tan desmedida que tú, que lo habías pedido con",
-            "todas las letras, acabas sintiéndote violad@ e incapaz de ponerle freno,",
-            "sin que nadie a tu alrededor mueva un dedo.",
+            "Without a word, your attendant is upon you, and right there, in front of",
+            "all the passengers, in the middle of the aisle beside the beverage cart,",
+            "the two of you do it, with a brutality so out of all proportion that you, who",
+            "asked for it in so many words, end up feeling violated and powerless to",
+            "stop it, while nobody around you lifts a finger.",
         },
         {
-            "Al cabo de un buen rato se marcha como si nada, y el resto del pasaje hace",
-            "lo mismo: todos siguen con sus revistas. Tú te sientes fatal. Minutos más",
-            "tarde el avión aterriza en una ciudad y un país que te son del todo ajenos,",
-            "y te preguntas si esto sigue siendo la Tierra a finales del siglo veinte.",
+            "After a long while they walk off as if nothing had happened, and the rest",
+            "of the passengers do the same: everyone goes back to their magazines. You",
+            "feel dreadful. Minutes later the plane lands in a city and a country you",
+            "do not know at all. Is this still Earth, at the end of the twentieth century?",
         },
     },
-    .ending = "assault",
+    .ending = "Is This Still Earth?",
 };
 
 constinit const Scene punch = {
     .id = "punch",
     .pages = {
         {
-            "Le sueltas un puñetazo tremendo. Tu auxiliar cae de espaldas, pero se",
-            "desvanece antes de tocar la moqueta. Dos o tres pasajeros lo han visto y",
-            "se hacen los despistados, no vaya a ser que los tomen por locos.",
+            "You land a tremendous punch. Your attendant topples backward but vanishes",
+            "before reaching the carpet. Two or three passengers saw it happen and look",
+            "studiously out of the window, in case anyone takes them for lunatics.",
         },
         {
-            "Entonces te das cuenta de que tú también te has desvanecido: tu conciencia",
-            "sigue a bordo, en el asiento de siempre, pero tu cuerpo ya no está. Quizá",
-            "el alma de tu auxiliar también ande por aquí, frotándose la mandíbula.",
+            "Then you realize that you have vanished as well: your mind is still on",
+            "board, in the same old seat, but your body is gone. Perhaps the soul of",
+            "your attendant is somewhere nearby too, rubbing its jaw.",
         },
     },
-    .ending = "punch",
+    .ending = "Knocked Out of Existence",
 };
 
 }  // namespace en

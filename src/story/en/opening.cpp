@@ -7,23 +7,23 @@ constinit const Scene intro = {
     .id = "intro",
     .pages = {
         {
-            "Estás en casa, enfrascad@ en tu videojuego favorito, como cada tarde.",
+            "You are at home playing your favorite game, which is what afternoons are for.",
         },
         {
-            "De pronto el monitor empieza a parpadear como una discoteca con hipo.",
-            "La tarjeta aceleradora de gráficos tiene sus días malos, eso ya lo sabías,",
-            "pero nunca, jamás, te había hecho algo así.",
+            "Then the monitor starts to flicker, like a disco with the hiccups.",
+            "The graphics accelerator card has its off days, you knew that much, but",
+            "never, in all your years together, has it done anything like this to you.",
         },
         {
-            "La partida, evidentemente, se ha ido al garete.",
+            "The game, it is safe to say, is ruined. And you had not saved since Tuesday.",
         },
         {
-            "Sin saber cómo ni en qué momento, ya no estás en casa.",
-            "Estás en una habitación circular de paredes blancas y lisas, de unos",
-            "cuatro metros de diámetro, como el interior de un yogur gigante.",
-            "Casi todo el suelo lo ocupa una colchoneta, circular también, sobre",
-            "la que estás sentad@ con las piernas estiradas. Si esto es un yogur,",
-            "tú eres el tropezón.",
+            "Without knowing how, or at what point, you are no longer at home.",
+            "You are in a circular room with smooth white walls, some thirteen feet",
+            "across, like the inside of a giant yogurt cup. Nearly all the floor is",
+            "taken up by a mattress, circular as well, on which you are sitting with",
+            "your legs stretched out in front of you. If this is a yogurt, you are the",
+            "fruit on the bottom.",
         },
     },
     .then = {.next = &room},
@@ -33,19 +33,19 @@ constinit const Scene room = {
     .id = "room",
     .pages = {
         {
-            "No hay puertas ni ventanas. Aparentemente, no hay ninguna salida.",
+            "No doors, no windows, not even a peel-back lid. Apparently, no way out.",
         },
     },
     .menu = {
-        .header = " Opciones: ",
+        .header = " Options: ",
         .options = {
-            {"a", &airplane, {"acostarte e intentar dormir"}},
-            {"d", &mattress_fall, {"dar saltos sobre la colchoneta"}},
-            {"e", &walls, {"examinar las paredes"}},
-            {"n", &idle, {"no hacer absolutamente nada y seguir como ahora"}},
+            {"l", &airplane, {"lie down and try to get some sleep"}},
+            {"b", &mattress_fall, {"bounce up and down on the mattress"}},
+            {"e", &walls, {"examine the walls"}},
+            {"d", &idle, {"do absolutely nothing and carry on as you are"}},
         },
         .info = {
-            "salir->salir del juego (disponible en todas las listas de opciones)",
+            "quit->quit the game (works on any list of options)",
         },
         .fallback = &intro,
     },
@@ -55,9 +55,9 @@ constinit const Scene idle = {
     .id = "idle",
     .pages = {
         {
-            "No haces absolutamente nada y, como era de esperar, no pasa nada.",
-            "Sigues en la habitación circular, sentad@ en la colchoneta,",
-            "decidiendo qué hacer con tu vida, o al menos con los próximos minutos.",
+            "You do absolutely nothing, and nothing, returning the compliment, happens.",
+            "You are still in the circular room, sitting on the mattress, deciding",
+            "what to do with your life, or at any rate with the next five minutes.",
         },
     },
     .then = {.next = &room, .pause = true},

@@ -37,7 +37,7 @@ constinit const Scene ask_passenger = {
     .id = "ask_passenger",
     .pages = {
         {
-            "- Perdone que le moleste, pero... ¿dónde estamos?",
+            "- Perdone que le moleste: ¿dónde estamos? Y no me diga que en un avión.",
         },
         {
             "- En un avión, por supuesto -gruñe el señor de tu derecha, con un ceño",
@@ -56,7 +56,7 @@ constinit const Scene ask_passenger = {
             "porque no parece que vaya a llegar nunca a su destino. Ni con retraso.",
         },
     },
-    .ending = "ask_passenger",
+    .ending = "Pasajer@ fantasma",
 };
 
 constinit const Scene seat_jump = {
@@ -114,10 +114,10 @@ constinit const Scene race = {
             "y una sensación de ingravidez se apodera de ti y, sobre todo, de tu estómago.",
         },
         {
-            "El choque contra el suelo es brutal, y la vista se te nubla.",
+            "El choque con el suelo es brutal. Se te nubla la vista y crees leer «Fin».",
         },
         {
-            "De repente estás en el habitáculo de un coche de carreras de color rojo.",
+            "De golpe estás en el habitáculo de un coche de carreras de color rojo.",
             "Por el retrovisor ves que llevas puesto el casco de un conocido piloto",
             "finlandés de otra escudería, cosa en la que prefieres no pararte a pensar.",
             "Y conduces de maravilla: enfilas una recta a fondo, a una velocidad que no",
@@ -143,7 +143,7 @@ constinit const Scene victory = {
         {
             "Sigues conduciendo lo mejor que sabes, decidid@ a ganar. Vuelta tras",
             "vuelta, el cansancio se te nota en los brazos y en el cuello, pero tu",
-            "conducción sigue siendo impecable, por razones que escapan a tu comprensión.",
+            "conducción no falla, por razones que escapan a tu comprensión y a la física.",
         },
         {
             "Cruzas la meta y ganas. Todo el mundo te toma por un campeón finlandés que",
@@ -156,14 +156,14 @@ constinit const Scene victory = {
             "que te devuelve es la de aquel campeón. Y no parece nada sorprendida.",
         },
     },
-    .ending = "victory",
+    .ending = "Cara de campeonato",
 };
 
 constinit const Scene bail_out = {
     .id = "bail_out",
     .pages = {
         {
-            "Salir de un coche así es difícil de por sí, y a toda velocidad lo es",
+            "Salir de un coche así es difícil de por sí, y a trescientos por hora lo es",
             "bastante más. Primero hay que soltar el arnés de seis puntos, que tiene",
             "más cierres que una caja fuerte. Después viene el volante, que hay que",
             "desmontar para poder salir y que acabas lanzando al asfalto por encima",
@@ -175,11 +175,11 @@ constinit const Scene bail_out = {
             "Frenas, demasiado tarde, y descubres que el coche gira él solito y toma la",
             "curva como es debido, sin despeinarse, y además sigue acelerando aunque",
             "tienes el pie clavado en el freno. Visto que el coche no te necesita para",
-            "nada, saltas en marcha, a toda velocidad, tal como tenías planeado.",
+            "nada, saltas a todo gas, tal como tenías planeado y sin mirar atrás.",
         },
         {
-            "El golpe contra el asfalto te duele en todo el cuerpo. Pero lo peor es el",
-            "coche que viene detrás, que te arrolla de lleno sin molestarse en frenar.",
+            "El batacazo contra el asfalto te duele en todo el cuerpo. Pero lo peor es el",
+            "coche que viene detrás, que te arrolla de lleno y, de paso, te adelanta.",
         },
     },
     .then = {.next = &home_bed, .pause = true, .action = {crash_flag, "1"}},
@@ -208,7 +208,7 @@ constinit const Scene zombies = {
             "el fondo de su corazón, si el corazón todavía le latiera.",
         },
     },
-    .ending = "zombies",
+    .ending = "Zombi, y a mucha honra",
 };
 
 constinit const Scene landing = {
@@ -226,7 +226,7 @@ constinit const Scene landing = {
             "Una hora y media más tarde, más o menos, la tripulación anuncia por los",
             "altavoces que vais a aterrizar en el aeropuerto más cercano a tu ciudad.",
             "Lo anuncia con una voz tan tranquila que te entran ganas de gritar:",
-            "¿quién demonios va a hacer aterrizar el avión?",
+            "¿quién demonios va a pilotar el avión?",
         },
         {
             "El avión pierde altura poco a poco y toma tierra de forma impecable, con",
@@ -239,7 +239,7 @@ constinit const Scene landing = {
             "pilotos no hay ni rastro. La tripulación, eso sí, te desea un buen día.",
         },
     },
-    .ending = "landing",
+    .ending = "Que tenga un buen día",
 };
 
 constinit const Scene toilet = {
@@ -249,8 +249,8 @@ constinit const Scene toilet = {
             "Te levantas y vas al baño. Está ocupado, claro, así que esperas unos",
             "minutos en el pasillo, fingiendo un gran interés por el cartel de las",
             "salidas de emergencia, hasta que queda libre. Entras y cierras la puerta.",
-            "De pronto, de la taza sale un ruido atronador, como si alguien hubiera",
-            "tirado de la cadena de todo el avión a la vez. Pero nadie la ha tocado.",
+            "Y entonces la taza suelta un ruido atronador, como si alguien hubiera",
+            "tirado de la cadena de todo el avión a la vez, y eso que nadie la ha tocado.",
         },
         {
             "Notas una corriente de aire. El agujero de la taza te está aspirando, y",
@@ -260,9 +260,9 @@ constinit const Scene toilet = {
         },
         {
             "En lugar de salir despedid@ del avión y caer por los aires, como sería lo",
-            "lógico dentro de lo ilógico, te encuentras en el agua. Te hundes cada vez",
-            "más hondo y, aun así, respiras a pleno pulmón, allí debajo del",
-            "agua. Los peces, si los hubiera, se morirían de envidia.",
+            "lógico dentro de lo ilógico, amerizas de cabeza. Te hundes cada vez",
+            "más hondo y, aun así, respiras bajo el agua mejor que en clase turista.",
+            "Los peces, si los hubiera, se morirían de envidia.",
         },
     },
     .then = {.next = &descent, .pause = true},

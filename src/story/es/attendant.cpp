@@ -42,7 +42,7 @@ constinit const Scene attendant_male = {
             "Por tu sola voluntad, y en menos de una décima de segundo, la ambigua",
             "criatura se transforma en un hombre viril, fuerte y atractivo a rabiar,",
             "con una mandíbula que parece tallada para anunciar colonia. Con una voz",
-            "de tenor que hace vibrar las ventanillas, te pregunta: «¿Qué desea el",
+            "de tenor que hace vibrar los portaequipajes, te pregunta: «¿Qué desea el",
             "caballero, o la dama?». Y tú, sin pensártelo dos veces, le respondes:",
         },
     },
@@ -124,7 +124,7 @@ constinit const Scene juice_drink = {
             "Quizá así seas feliz; desde luego, no se te ha oído quejarte en siglos.",
         },
     },
-    .ending = "juice_drink",
+    .ending = "Barra libre para la eternidad",
 };
 
 constinit const Scene juice_refuse = {
@@ -139,7 +139,7 @@ constinit const Scene juice_refuse = {
             "La sensación de libertad es absoluta: puedes volar adonde te dé la gana.",
         },
     },
-    .ending = "juice_refuse",
+    .ending = "Liger@ de equipaje",
 };
 
 constinit const Scene rebuff = {
@@ -170,7 +170,7 @@ constinit const Scene assault = {
             "y te preguntas si esto sigue siendo la Tierra a finales del siglo veinte.",
         },
     },
-    .ending = "assault",
+    .ending = "¿Sigue siendo la Tierra?",
 };
 
 constinit const Scene punch = {
@@ -184,10 +184,10 @@ constinit const Scene punch = {
         {
             "Entonces te das cuenta de que tú también te has desvanecido: tu conciencia",
             "sigue a bordo, en el asiento de siempre, pero tu cuerpo ya no está. Quizá",
-            "el alma de tu auxiliar también ande por aquí, frotándose la mandíbula.",
+            "el alma de tu auxiliar ande por aquí cerca, frotándose la mandíbula.",
         },
     },
-    .ending = "punch",
+    .ending = "Un puñetazo al más allá",
 };
 
 }  // namespace es

@@ -26,16 +26,16 @@ constinit const Scene descent = {
         {
             "Después de horas bajando a través del barro, aburrid@ de tu propia compañía",
             "y con unas ganas enormes de llegar a alguna parte, a la que sea, pisas por",
-            "fin algo sólido. Sólido de verdad: roca, una roca irregular, llena de",
+            "fin algo sólido. Sólido del bueno: roca, una roca irregular, llena de",
             "bultos y aristas, pero sobre la que se puede caminar como la gente normal.",
-            "La oscuridad, eso sí, sigue siendo total. Caminar, puedes; ver, no tanto.",
+            "Lo malo es que sigue tan oscuro que parpadear o no da exactamente igual.",
         },
         {
             "Mientras te preguntas hacia dónde tirar, el barro empieza a revolverse a",
             "tu alrededor: turbulencias, remolinos y corrientes que te arrastran de un",
             "lado a otro como a un calcetín en la lavadora. De pronto ya no hay suelo",
             "bajo tus pies. Vuelves a hundirte y, sin previo aviso, sales del barro por",
-            "debajo, como quien sale de una nube, y te encuentras cayendo por el aire,",
+            "debajo, como de una nube, y te encuentras cayendo por el aire,",
             "bajo un cielo de un amarillo pálido, color natillas. Allá abajo se extiende",
             "una ciudad que no reconoces, y que tampoco parece reconocerte a ti.",
         },
@@ -49,7 +49,7 @@ constinit const Scene descent = {
             "Cuando estás a punto de aterrizar en mitad de la calle, pasa un autobús",
             "urbano y lo atraviesas por el techo como un fantasma, sin romper nada,",
             "hasta quedar sentad@ con suavidad en uno de sus asientos. El autobús va",
-            "bastante vacío, y nadie se fija en tu extraordinaria llegada. Ni el chófer.",
+            "bastante vacío, y nadie se fija en tu extraordinaria llegada, ni el chófer.",
         },
     },
     .menu = {
@@ -74,14 +74,14 @@ constinit const Scene bus_stop = {
             "parecía otra muy distinta. Será cosa de las ventanillas, que iban sucias.",
         },
     },
-    .ending = "bus_stop",
+    .ending = "Eran las ventanillas",
 };
 
 constinit const Scene driver = {
     .id = "driver",
     .pages = {
         {
-            "Te levantas del asiento y descubres que llevas en la mano derecha un gran",
+            "Te pones en pie y resulta que llevas en la mano derecha un gran",
             "sable de acero, muy bien afilado, que no recuerdas haber traído. No haces",
             "preguntas. Corres hacia la parte delantera del autobús y, de un solo tajo",
             "rápido, decapitas al conductor, que ni siquiera había llegado a mirarte.",
@@ -96,32 +96,32 @@ constinit const Scene driver = {
             "mira por dónde, no va a ser el único muerto que viaje en este autobús.",
         },
     },
-    .ending = "driver",
+    .ending = "Sable contra pistola",
 };
 
 constinit const Scene kiss = {
     .id = "kiss",
     .pages = {
         {
-            "Te levantas y caminas tan tranquil@ hacia la persona elegida,",
-            "como quien va a preguntar la hora. Y, antes de que le dé tiempo a",
-            "reaccionar, le plantas un beso de lleno en los labios, así, sin más.",
-            "Durante unos segundos no pasa nada. Luego te aparta la cabeza con las dos",
+            "Caminas tan tranquil@ hacia la persona elegida, como quien va a preguntar",
+            "la hora. Y, antes de que le dé tiempo a reaccionar, le plantas un beso",
+            "de lleno en los labios, así, sin más.",
+            "Durante unos segundos no ocurre nada. Luego te aparta la cabeza con las dos",
             "manos, te mira fijamente a los ojos, muy seri@... y te devuelve un beso",
-            "todavía más largo que el tuyo, de los que empañan las ventanillas.",
+            "todavía más largo que el tuyo, de los que empañan los cristales.",
             "Cuando por fin termina, vuelve a apartarte, toma impulso y te suelta una",
-            "bofetada sonora y contundente que se oye hasta en la última fila.",
+            "bofetada sonora y contundente que se oye en la otra punta del autobús.",
         },
         {
             "En ese mismo instante desapareces del autobús y reapareces donde empezó",
-            "todo: en casa, delante del ordenador, jugando a tu videojuego como si nada.",
+            "todo: en casa, ante el ordenador, jugando la partida que dabas por perdida.",
             "La cara ya no te duele. A lo mejor lo has soñado todo, piensas: un sueño",
             "muy raro y con mucho barro. Pero cuando vas al cuarto de baño y te miras",
             "en el espejo, tienes la mejilla roja justo donde aterrizó la bofetada, con",
             "los cinco dedos bien marcados. Sueño o no, la mano era de verdad.",
         },
     },
-    .ending = "kiss",
+    .ending = "Un beso, cinco dedos",
 };
 
 constinit const Scene window = {
@@ -143,21 +143,21 @@ constinit const Scene home_bed = {
     .id = "home_bed",
     .pages = {
         {
-            "De repente, sin saber cómo ni por qué, estás tumbad@ en la cama de tu",
+            "De buenas a primeras, sin explicación alguna, estás tumbad@ en la cama de tu",
             "habitación, en tu casa, mirando el techo de siempre y su mancha de siempre.",
-            "Quizá todo haya sido un sueño, pero parecía demasiado real para estar segur@.",
+            "Quizá todo haya sido un sueño, pero ¿desde cuándo dejan agujetas los sueños?",
         },
     },
     .only_if = {crash_flag, "1"},
     .then = {.next = &home_news, .pause = true},
-    .ending = "home_bed",
+    .ending = "Un sueño con agujetas",
 };
 
 constinit const Scene home_news = {
     .id = "home_news",
     .pages = {
         {
-            "Te levantas de la cama y enciendes la televisión, por hacer algo normal.",
+            "Sales de la cama y enciendes el televisor: lo más normal que has hecho hoy.",
         },
         {
             "En las noticias deportivas no hablan de otra cosa: el accidente mortal del",
@@ -165,7 +165,7 @@ constinit const Scene home_news = {
             "ha salido despedido del coche a toda velocidad. Por si acaso, apagas la tele.",
         },
     },
-    .ending = "home_news",
+    .ending = "Noticia de última vuelta",
 };
 
 }  // namespace es

@@ -20,15 +20,15 @@ constinit const Scene mattress_fall = {
         {
             "Sigues abrazad@ al tablón, que ahora da vueltas en todas direcciones:",
             "arriba, abajo, de lado, otra vez arriba y alguna que no sabías que existía.",
-            "Te mareas tanto que empiezas a vomitar, y justo en ese instante el tablón",
+            "Se te revuelve tanto el cuerpo que vomitas, y justo en ese instante el tablón",
             "se estabiliza, con lo que al menos te ahorras morir atragantad@, que no",
             "habría sido un final muy digno.",
         },
         {
             "Poco a poco el tablón va frenando. Llega la luz, como un amanecer al que",
-            "se le hubiera olvidado traer el sol, bajo un cielo de un rojo clarito.",
+            "se le hubiera olvidado traer el sol, y el cielo se tiñe de un rojo clarito.",
             "Ahora ves que el tablón es en realidad una puerta de madera lisa, con su",
-            "pomo y todo, y que allá abajo se extiende un suelo blanquísimo, como un",
+            "pomo y todo, y que muy por debajo te espera un suelo blanquísimo, como un",
             "mantel recién planchado. La caída es ya tan suave como en paracaídas.",
             "Tan suave que, en un descuido, la puerta se te escapa de las manos. Y no",
             "pasa nada: sigues cayendo junto a ella, a su ritmo, aunque ahora de pie, en",
@@ -36,8 +36,8 @@ constinit const Scene mattress_fall = {
         },
         {
             "Aterrizas de pie, sin ruido, y hasta levantas los brazos para el jurado.",
-            "La puerta cae junto a ti y se encaja de plano en el suelo, donde de pronto",
-            "tiene marco y bisagras, como si viniera así de fábrica. A tu alrededor,",
+            "La puerta cae junto a ti y se encaja de plano en el suelo, donde le salen",
+            "un marco y unas bisagras, como si viniera así de fábrica. A tu alrededor,",
             "nada: solo un horizonte entre el suelo blanco y el cielo rojo. Y la puerta.",
         },
     },
@@ -83,14 +83,14 @@ constinit const Scene lost = {
             "sin despedirse ni siquiera es lo más raro que te ha pasado desde la merienda.",
         },
         {
-            "Te quedarás aquí, en mitad de la nada, entre un suelo blanco y un cielo",
+            "Te quedarás aquí, en medio de ninguna parte, entre un suelo blanco y un cielo",
             "que ahora es negro, durante el resto de tu vida. Y como, al parecer,",
             "aquí se puede vivir sin comer ni beber, el resto de tu vida va a ser largo:",
             "toda la eternidad, para ser exactos. Tienes tiempo de sobra para aprender",
             "a silbar, a hacer malabares con nada y a arrepentirte de aquellos saltos.",
         },
     },
-    .ending = "lost",
+    .ending = "La puerta se fue sin despedirse",
 };
 
 constinit const Scene thirst = {
@@ -104,7 +104,7 @@ constinit const Scene thirst = {
             "Sobrevivirás unas horas, quizá unos días, si no te da por seguir corriendo.",
         },
     },
-    .ending = "thirst",
+    .ending = "Paisaje sin devolución",
 };
 
 constinit const Scene suffocation = {
@@ -118,7 +118,7 @@ constinit const Scene suffocation = {
             "minuto y medio a lo sumo: lo justo para pensar que correr no estaba tan mal.",
         },
     },
-    .ending = "suffocation",
+    .ending = "Correr no estaba tan mal",
 };
 
 constinit const Scene trapdoor = {
@@ -146,8 +146,8 @@ constinit const Scene sea_jump = {
     .id = "sea_jump",
     .pages = {
         {
-            "Caes a toda velocidad y te das contra el agua con un golpe tremendo que,",
-            "por suerte, no te duele nada. Te hundes, cada vez más hondo, sin remedio.",
+            "Caes como una piedra y te estampas contra el agua con un golpe tremendo que,",
+            "milagrosamente, ni notas. Te hundes, cada vez más hondo, sin remedio.",
             "Parece que vas a morir ahogad@, pero no: respiras perfectamente, como un",
             "pez por las branquias, aunque al palparte el cuello no encuentras ninguna.",
         },

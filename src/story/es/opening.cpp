@@ -7,7 +7,7 @@ constinit const Scene intro = {
     .id = "intro",
     .pages = {
         {
-            "Estás en casa, enfrascad@ en tu videojuego favorito, como cada tarde.",
+            "Juegas en casa a tu videojuego favorito: la última partida, como cada tarde.",
         },
         {
             "De pronto el monitor empieza a parpadear como una discoteca con hipo.",
@@ -15,7 +15,7 @@ constinit const Scene intro = {
             "pero nunca, jamás, te había hecho algo así.",
         },
         {
-            "La partida, evidentemente, se ha ido al garete.",
+            "La partida, evidentemente, se ha ido al garete: esta vez sí que es la última.",
         },
         {
             "Sin saber cómo ni en qué momento, ya no estás en casa.",
@@ -33,7 +33,7 @@ constinit const Scene room = {
     .id = "room",
     .pages = {
         {
-            "No hay puertas ni ventanas. Aparentemente, no hay ninguna salida.",
+            "No hay puertas ni ventanas ni abrefácil: aparentemente, no hay salida.",
         },
     },
     .menu = {

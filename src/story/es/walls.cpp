@@ -7,8 +7,8 @@ constinit const Scene walls = {
     .id = "walls",
     .pages = {
         {
-            "Recorres las paredes palmo a palmo, palpando en busca de una puerta secreta:",
-            "un resorte, una grieta, un botón discreto que diga «salida». Das la vuelta",
+            "Recorres las paredes palmo a palmo, palpando en busca de una puerta secreta,",
+            "de un resorte, una grieta, un botón discreto que diga «salida». Das la vuelta",
             "entera y no encuentras nada; la pared es tan lisa que casi resulta ofensiva.",
             "Te rindes y te tumbas en la colchoneta, y justo entonces ves que un trozo de",
             "pared ha desaparecido sin avisar. Deja una abertura tan oscura que no se ve",
@@ -20,7 +20,7 @@ constinit const Scene walls = {
         .options = {
             {"a", &threshold, {"acercarte al umbral y mirar desde allí qué hay al otro lado"}},
             {"e", &desert, {"entrar directamente por la abertura"}},
-            {"n", &closing, {"no acercarte a la abertura por nada del mundo"}},
+            {"n", &closing, {"no acercarte a la abertura ni en broma"}},
         },
         .fallback = &walls,
     },
@@ -44,7 +44,7 @@ constinit const Scene desert = {
     .pages = {
         {
             "Al otro lado hay luz, mucha luz: un desierto hasta donde alcanza la vista.",
-            "Te das la vuelta y el umbral ya no está; detrás de ti solo queda arena, y más",
+            "Te vuelves y el umbral ya no está; detrás de ti solo queda arena, y más",
             "arena, y al fondo, por variar, arena. Entonces te cae una gota en la cabeza.",
             "Luego otra. Y sin más preámbulos estalla una lluvia torrencial en mitad del",
             "desierto, que, a juzgar por su cara, no estaba preparado para esto.",
@@ -82,12 +82,12 @@ constinit const Scene island = {
             "Nadas a una velocidad increíble, con un estilo que dejaría boquiabierto a",
             "cualquier entrenador olímpico, y enseguida llegas a la montaña. Justo al",
             "pisar tierra deja de llover y sale un sol radiante, como si alguien hubiera",
-            "esperado a que llegaras para cambiar el decorado. Es una isla de las de",
-            "náufrago de toda la vida, con su palmera reglamentaria. Tú no eres náufrag@",
-            "en sentido estricto, pero te quedas exactamente en la misma situación.",
+            "esperado a que llegaras para cambiar el decorado. Es una isla de náufragos",
+            "de las de toda la vida, con su palmera reglamentaria. Tú no eres náufrag@",
+            "en sentido estricto: te falta el naufragio, pero te sobra todo lo demás.",
         },
     },
-    .ending = "island",
+    .ending = "Náufrag@ en sentido amplio",
 };
 
 constinit const Scene drowning = {
@@ -101,7 +101,7 @@ constinit const Scene drowning = {
             "perspectiva, lo de hacer el muerto ha sido un ensayo muy bien aprovechado.",
         },
     },
-    .ending = "drowning",
+    .ending = "Del ensayo al estreno",
 };
 
 constinit const Scene closing = {
@@ -155,7 +155,7 @@ constinit const Scene grope = {
         {
             "Te pones a manosear a todo el que pasa, con especial dedicación a quienes son",
             "del sexo que prefieres. Nadie reacciona ni se da por aludido, nadie se aparta",
-            "siquiera, y como tampoco resulta demasiado gratificante, a los pocos minutos",
+            "siquiera, y como tampoco resulta demasiado gratificante, a los cinco minutos",
             "lo dejas, un poco ofendid@ por tanta indiferencia.",
         },
     },
@@ -166,7 +166,7 @@ constinit const Scene brawl = {
     .id = "brawl",
     .pages = {
         {
-            "Empiezas a repartir golpes a diestro y siniestro, con todas tus fuerzas.",
+            "Repartes golpes a diestro y siniestro, con una fuerza digna de mejor causa.",
             "Todos reaccionan exactamente igual: caen al suelo, se levantan al instante",
             "y siguen su camino como si hubieran tropezado con un bordillo. Nadie se",
             "defiende, nadie te devuelve el golpe, nadie se queja; algunos sangran un",
@@ -196,14 +196,14 @@ constinit const Scene arrest = {
     .pages = {
         {
             "Por lo visto, nadie sabe cómo has ido a parar a esta civilización futurista",
-            "y soberanamente aburrida, donde todo el mundo es políticamente correcto hasta",
+            "y soberanamente aburrida, donde todos son políticamente correctos hasta",
             "en sueños. Y de aquí, lo que es salir, no hay manera.",
         },
         {
             "Dos hombres muy fuertes, aunque no lo parecen en absoluto, te agarran de los",
             "brazos y te llevan a un edificio con forma de cubo. Deben de ser policías,",
             "porque llevan un pequeño escudo cosido a una ropa por lo demás idéntica a",
-            "la de todo el mundo. Te encierran en un cuarto pequeño y completamente",
+            "la de cualquiera. Te encierran en un cuarto pequeño y completamente",
             "oscuro, y allí, sin que nadie te toque un pelo, pierdes el conocimiento.",
         },
         {
@@ -211,7 +211,7 @@ constinit const Scene arrest = {
             "se ha cumplido la sentencia, y con esmero: han desintegrado hasta tu cuerpo.",
         },
     },
-    .ending = "arrest",
+    .ending = "Políticamente desintegrad@",
 };
 
 }  // namespace es

@@ -1,0 +1,46 @@
+# The terminal games, with their tools and their tests (presets default, test,
+# sanitize and bench).
+
+nubo_story(nubo_story_es es ISO-8859-1)
+nubo_story(nubo_story_es_utf8 es UTF-8)
+nubo_story(nubo_story_en en US-ASCII)
+
+# One game: the story `story`, from its library, on the one engine. Static
+# unless asked for DYNAMIC.
+function(nubo_game game story_library story)
+  add_executable(${game} src/main.cpp)
+  target_compile_options(${game} PRIVATE ${nubo_ascii_option})
+  target_compile_definitions(${game} PRIVATE NUBO_STORY=${story})
+  target_link_libraries(${game} PRIVATE ${story_library})
+  if(NUBO_STATIC AND NOT "DYNAMIC" IN_LIST ARGN)
+    target_link_options(${game} PRIVATE -static-pie)
+  endif()
+endfunction()
+
+# The game for ISO-8859-1 terminals; the same game for the UTF-8 terminals
+# most players have now; and the game in English, whose ASCII every terminal
+# shows alike.
+nubo_game(nubo nubo_story_es es::nubolandia)
+nubo_game(nubo-utf8 nubo_story_es_utf8 es::nubolandia)
+nubo_game(nubo-en nubo_story_en en::nubolandia)
+# The three games and nothing else, for a player who only wants to play.
+add_custom_target(games DEPENDS nubo nubo-utf8 nubo-en)
+
+# The first game linked dynamically, for valgrind, which follows the heap of a
+# dynamic binary only: the memory test and the heap benchmark use it. It is
+# never shipped, and its banner describes the shipped game.
+if(NOT NUBO_SANITIZE)
+  nubo_game(nubo-dynamic nubo_story_es es::nubolandia DYNAMIC)
+endif()
+
+include(cmake/install.cmake)
+
+add_subdirectory(tools)
+
+if(BUILD_TESTING)
+  add_subdirectory(tests)
+endif()
+if(NUBO_BENCH)
+  enable_testing()  # the benchmark runs as this build's one test
+  add_subdirectory(bench)
+endif()

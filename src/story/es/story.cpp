@@ -1,0 +1,77 @@
+// Nubolandia in Spanish: its scenes in the order the game tells them, its
+// chapters, its state, the banner and the forms' own words.
+#include <string_view>
+
+#include "story/es/scenes.h"
+#include "story/stories.h"
+
+namespace es {
+
+char juice_colour[text_buffer_size];
+char crash_flag[text_buffer_size];
+
+namespace {
+
+constinit const Scene* const scenes[] = {
+    &intro, &room, &idle,
+    &walls, &threshold, &desert, &flood, &island, &drowning, &closing, &city, &grope, &brawl,
+    &watch, &arrest,
+    &descent, &bus_stop, &driver, &kiss, &window, &home_bed, &home_news,
+    &mattress_fall, &run, &lost, &thirst, &suffocation, &trapdoor, &sea_jump, &rain,
+    &attendant, &attendant_male, &attendant_female, &attendant_blend, &juice, &juice_drink,
+    &juice_refuse, &rebuff, &assault, &punch,
+    &airplane, &ask_passenger, &seat_jump, &toilet, &cockpit, &zombies, &landing, &race, &victory,
+    &bail_out,
+};
+
+constinit const Chapter chapters[] = {
+    {"Opening", &intro},
+    {"Walls, flood and city", &walls},
+    {"Descent, bus and return home", &descent},
+    {"Mattress fall", &mattress_fall},
+    {"Flight attendant", &attendant},
+    {"Airplane", &airplane},
+};
+
+constinit const StoryBuffer buffers[] = {
+    {juice_colour, "juice_colour", "the juice order"},
+    {crash_flag, "crash_flag", "the racing crash"},
+};
+
+// The build describes itself, and names the charset it compiled this text to
+// (nubo_game in cmake/terminal.cmake).
+constinit const char* const banner[] = {
+    "",
+    "NUBO",
+    "Nubolandia v1.0",
+    "variante [completa; " NUBO_BUILD "; texto " NUBO_CHARSET "; 80 columnas]",
+    "© 2026 Estudio Nubolandia",
+    "Libre: cópialo, cámbialo y compártelo según la licencia MIT (LICENSE).",
+    "",
+    "",
+};
+
+constexpr Encoding encoding = encoding_named(NUBO_CHARSET);
+static_assert(sizeof("ñ") - 1 == (encoding == Encoding::latin1 ? 1 : 2),
+              "the text must be compiled to the charset the build names");
+
+}  // namespace
+
+constinit const Story nubolandia = {
+    .language = "es",
+    .first = &intro,
+    .scenes = scenes,
+    .chapters = chapters,
+    .buffers = buffers,
+    .encoding = encoding,
+    .banner = banner,
+    .texts = {
+        .pause = "Pulsa enter",
+        .ending = {"", "Fin", "", "Pulsa enter para salir"},
+        .menu_prompt = ">",
+        .quit = "salir",
+        .redo = "Redo from start:",
+    },
+};
+
+}  // namespace es
