@@ -1,14 +1,17 @@
 // Many players at once, each on a TCP connection of its own to the serving
 // script, serve/nubo-tcp, which the README shows and which starts one game
-// per connection. Every transcript must be byte for byte what the same walk
-// gives the game run locally, each line end as CR LF, as the script writes
-// them for telnet clients.
+// per connection, or tells a player in one line that there is no room. Every
+// transcript must be byte for byte what the same walk gives the game run
+// locally, each line end as CR LF, as the script writes them for telnet
+// clients.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -53,40 +56,68 @@ std::string game_path() { return std::filesystem::canonical(game_binary); }
 // The first page as a client reads it: everything before the first answer.
 std::string first_page_read() { return with_crlf(play("").output); }
 
+// What the script writes to a player it has no game for, and to one whose
+// game has lasted its time, as a client reads them.
+const std::string game_full = with_crlf(
+    "No queda sitio en Nubolandia: vuelve a probar dentro de un rato.\n"
+    "Nubolandia is full: try again in a while.\n");
+std::string address_full(int games) {
+    const std::string count = std::to_string(games);
+    return with_crlf("Ya hay " + count +
+                     " partidas abiertas desde tu red: vuelve a probar dentro de un rato.\n" +
+                     count + " games are already open from your address: try again in a while.\n");
+}
+const std::string time_up = with_crlf(
+    "\nSe ha acabado el tiempo de esta partida. Hasta pronto.\n"
+    "This game's time is up. Goodbye.\n");
+
+// The script's games at once from one address, unless told otherwise.
+constexpr int games_per_address = 16;
+
+// A loopback address of its own for each player, so that the limit on games
+// from one address is not the one reached.
+std::string address_of(size_t player) {
+    return "127.0." + std::to_string(1 + player / 250) + "." + std::to_string(1 + player % 250);
+}
+
 struct Sample {
     size_t games = 0;
     long game_peak_max = 0;
     long game_peak_total = 0;
-    size_t servers = 0;  // socat's process for each connection
-    long server_peak_total = 0;
+    long serving_peak_total = 0;  // socat, sh and timeout for each game
 };
 
-// Every running process in the server's group, a game or socat.
+// Every running process in the server's group: a game, or what serves one
+// (the script and socat's listener, which serve them all, aside). Reading
+// them takes a while, in which games end and others start in their places:
+// a game counts if it still runs once all have been read, so that every game
+// counted ran at one moment, the end of the reading.
 Sample sample(const Server& server, const std::string& game) {
     Sample seen;
-    const std::string socat = path_of(server.group());
+    std::vector<pid_t> games;
     for (pid_t pid : members_of(server.group())) {
-        const std::string exe = path_of(pid);
         const long peak = peak_memory_kib(pid);
-        if (exe == game && peak > 0) {
-            ++seen.games;
+        if (peak <= 0 || pid == server.group() || parent_of(pid) == server.group()) continue;
+        if (path_of(pid) == game) {
+            games.push_back(pid);
             seen.game_peak_max = std::max(seen.game_peak_max, peak);
             seen.game_peak_total += peak;
-        } else if (exe == socat && pid != server.group() && peak > 0) {
-            ++seen.servers;
-            seen.server_peak_total += peak;
+        } else {
+            seen.serving_peak_total += peak;
         }
     }
+    seen.games = size_t(
+        std::count_if(games.begin(), games.end(), [&](pid_t pid) { return path_of(pid) == game; }));
     return seen;
 }
 
 void print(const char* moment, const Sample& seen) {
+    const long games = std::max(long(seen.games), 1L);
     std::printf(
         "%s: %zu games running, peak resident memory per game %ld KiB at most, "
-        "%ld KiB on average; socat per connection %ld KiB on average\n",
-        moment, seen.games, seen.game_peak_max,
-        seen.games ? seen.game_peak_total / long(seen.games) : 0,
-        seen.servers ? seen.server_peak_total / long(seen.servers) : 0);
+        "%ld KiB on average; what serves each game (socat, sh, timeout) %ld KiB\n",
+        moment, seen.games, seen.game_peak_max, seen.game_peak_total / games,
+        seen.serving_peak_total / games);
 }
 
 // An ending's walk, and what a client reads along it.
@@ -108,12 +139,21 @@ Script script_for(const Walk& walk) {
 struct Player {
     const Script* script = nullptr;
     int connection = -1;
+    bool connecting = false;  // a connection made at once, still under way
+    bool failed = false;      // one that the kernel refused or gave up on
     std::string transcript;
 };
 
-std::vector<Player> connect_players(const Server& server, size_t count) {
+// Players numbered from `first`, each from an address of its own. Made at
+// once, every connection is started before any has been accepted, as a
+// crowd's would be; otherwise each is made before the next is started.
+std::vector<Player> connect_players(const Server& server, size_t count, bool at_once = false,
+                                    size_t first = 0) {
     std::vector<Player> players(count);
-    for (Player& player : players) player.connection = server.connect();
+    for (size_t i = 0; i < count; ++i) {
+        players[i].connection = server.connect(address_of(first + i), at_once);
+        players[i].connecting = at_once;
+    }
     return players;
 }
 
@@ -135,7 +175,7 @@ size_t read_until(std::vector<Player>& players, Wanted size_wanted, Clock::time_
         std::vector<Player*> owners;
         for (Player& player : players) {
             if (player.connection < 0 || player.transcript.size() >= size_wanted(player)) continue;
-            waiting.push_back({player.connection, POLLIN, 0});
+            waiting.push_back({player.connection, short(player.connecting ? POLLOUT : POLLIN), 0});
             owners.push_back(&player);
         }
         const auto left = deadline - Clock::now();
@@ -150,16 +190,73 @@ size_t read_until(std::vector<Player>& players, Wanted size_wanted, Clock::time_
             throw std::runtime_error("poll failed");
         for (size_t i = 0; i < waiting.size(); ++i) {
             if (waiting[i].revents == 0) continue;
+            Player& player = *owners[i];
+            if (player.connecting) {
+                int error = 0;
+                socklen_t size = sizeof error;
+                getsockopt(player.connection, SOL_SOCKET, SO_ERROR, &error, &size);
+                player.connecting = false;
+                if (error == 0) continue;
+                player.failed = true;
+                close(player.connection);
+                player.connection = -1;
+                continue;
+            }
             char chunk[65536];
             ssize_t n = read(waiting[i].fd, chunk, sizeof chunk);
             if (n > 0) {
-                owners[i]->transcript.append(chunk, size_t(n));
-            } else {
-                close(owners[i]->connection);
-                owners[i]->connection = -1;
+                player.transcript.append(chunk, size_t(n));
+            } else if (n == 0 || errno != EAGAIN) {
+                close(player.connection);
+                player.connection = -1;
             }
         }
     }
+}
+
+// Until `done()` or time is up, reads whatever arrives for every player that
+// wants more (as read_until does), and sends each of the first `trickling`
+// players a line end every half second: an answer each time, and a byte far
+// more often than the idle time-out allows for.
+template <typename Wanted, typename Done>
+void trickle_until(std::vector<Player>& players, size_t trickling, Wanted size_wanted, Done done,
+                   Clock::time_point deadline) {
+    for (auto next = Clock::now(); !done() && Clock::now() < deadline; next += 500ms) {
+        for (size_t i = 0; i < trickling; ++i)
+            if (players[i].connection >= 0)
+                send(players[i].connection, "\n", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        read_until(players, size_wanted, std::min(deadline, next + 500ms));
+    }
+}
+
+struct Outcomes {
+    size_t served = 0;   // shown the first page, and kept on
+    size_t refused = 0;  // told in one line that the game is full, and closed
+    size_t neither = 0;  // anything else: left in silence, say
+};
+
+Outcomes outcomes_of(const std::vector<Player>& players, const std::string& first_page) {
+    Outcomes seen;
+    for (const Player& player : players) {
+        if (player.connection >= 0 && player.transcript == first_page)
+            ++seen.served;
+        else if (player.connection < 0 && !player.failed && player.transcript == game_full)
+            ++seen.refused;
+        else
+            ++seen.neither;
+    }
+    return seen;
+}
+
+// What a player wants before its outcome is known: the whole first page, or
+// the end of a connection that gives none.
+auto until_first_page(const std::string& first_page) {
+    return [&first_page](const Player& player) {
+        return player.transcript.starts_with(first_page) ||
+                       first_page.starts_with(player.transcript)
+                   ? first_page.size()
+                   : SIZE_MAX;
+    };
 }
 
 void close_all(std::vector<Player>& players) {
@@ -169,6 +266,20 @@ void close_all(std::vector<Player>& players) {
 
 double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The log but for what socat writes when a player sends more once the game
+// has ended, as trickling players do past their time: the bytes have nowhere
+// to go ("E write(5, ..., 1): Broken pipe").
+std::string without_broken_pipes(const std::string& log) {
+    std::string kept;
+    for (size_t start = 0, end; start < log.size(); start = end + 1) {
+        end = std::min(log.find('\n', start), log.size());
+        const std::string line = log.substr(start, end - start);
+        if (line.find(" E write(") == std::string::npos || !line.ends_with("): Broken pipe"))
+            kept += line + '\n';
+    }
+    return kept;
 }
 
 // Each test serves the game of this build, in its own way, and has its own
@@ -252,13 +363,15 @@ TEST_F(Load, TwoHundredPlayersWalkToTheirEndings) {
 }
 
 // Three hundred connections at once: the listen backlog holds them all while
-// the server starts their games, so none waits for the kernel to retry its
-// connection (socat's default backlog of five took 48 s for this many).
+// the server starts their games, so each is connected at once, none waiting
+// for the kernel to retry its handshake (with a backlog of five, connecting
+// this many took 44 s), and every one is shown its first page.
 TEST_F(Load, ABurstOfThreeHundredIsServedAtOnce) {
     constexpr size_t burst = 300;
-    // "At once" with a wide margin for a loaded machine: far under the
-    // kernel's retries, which take seconds from the first one on.
-    constexpr double few_seconds = 15;
+    // "At once" with a wide margin for a loaded machine: the handshakes are
+    // the kernel's alone, and its first retry comes after a second, the next
+    // after three more. (How soon the games start is the machine's load.)
+    constexpr double few_seconds = 5;
     ASSERT_NO_FATAL_FAILURE(serve({"--players", std::to_string(burst)}));
 
     const auto start = Clock::now();
@@ -271,21 +384,70 @@ TEST_F(Load, ABurstOfThreeHundredIsServedAtOnce) {
     close_all(players);
 
     EXPECT_EQ(served, burst) << server->log();
-    EXPECT_LT(took, few_seconds);
+    EXPECT_LT(connected, few_seconds);
     EXPECT_EQ(server->log(), "");
     print("burst served", all_served);
     std::printf("%zu connections: all connected in %.2f s, all shown their first page in %.2f s\n",
                 burst, connected, took);
 }
 
-// Five hundred players connect and never type: each is shown its first page,
-// waits its turn when the server holds as many games as it may, and is
-// closed when the idle time-out passes, and its game ends with it.
+// Waits until the server runs no game, or time is up; returns how many it
+// still runs.
+size_t games_left(const Server& server, const std::string& game, Clock::time_point deadline) {
+    size_t left = sample(server, game).games;
+    while (left > 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(50ms);
+        left = sample(server, game).games;
+    }
+    return left;
+}
+
+// A thousand connections at once, ten times the games allowed, while no game
+// ends: every player is shown the first page or told at once that the game
+// is full, and none is left connected with nothing to read. The kernel keeps
+// a crowd in the listen backlog while socat accepts it; a crowd that
+// overflows the backlog is, in part, never accepted, and those clients sit
+// connected in silence (which a backlog of 512 did to this many).
+TEST_F(Load, ACrowdIsServedOrToldTheGameIsFull) {
+    constexpr size_t crowd = 1000;
+    constexpr size_t players_allowed = 100;
+    // A connection each, near the usual soft limit of 1,024 open files.
+    rlimit files = {};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    ASSERT_NO_FATAL_FAILURE(serve({"--players", std::to_string(players_allowed)}));
+
+    const auto start = Clock::now();
+    std::vector<Player> players = connect_players(*server, crowd, true);
+    read_until(players, until_first_page(first_page), deadline);
+    const double took = seconds_since(start);
+    const Sample at_most = sample(*server, game);
+    const Outcomes seen = outcomes_of(players, first_page);
+    const size_t failed = size_t(std::count_if(players.begin(), players.end(),
+                                               [](const Player& player) { return player.failed; }));
+    close_all(players);
+
+    EXPECT_EQ(failed, 0u) << "connections the kernel refused or gave up on";
+    EXPECT_EQ(seen.served, players_allowed);
+    EXPECT_EQ(seen.refused, crowd - players_allowed);
+    EXPECT_EQ(seen.neither, 0u) << "players neither served nor told the game is full";
+    EXPECT_EQ(at_most.games, players_allowed);
+    EXPECT_EQ(server->log(), "");
+    std::printf(
+        "%zu connections at once: %zu shown their first page, %zu told the game is full, %zu "
+        "neither, all in %.2f s\n",
+        crowd, seen.served, seen.refused, seen.neither, took);
+}
+
+// Five hundred players connect and never type, more than the games allowed:
+// each is shown its first page or told that the game is full, and a game is
+// closed when the idle time-out passes and ends with its connection.
 TEST_F(Load, IdleConnectionsAreClosedAndTheirGamesEnd) {
     constexpr size_t idle_players = 500;
     // Fewer than the script's own bound, so that the bound is reached here.
     constexpr size_t players_allowed = 100;
-    ASSERT_NO_FATAL_FAILURE(serve({"--idle", "2", "--players", std::to_string(players_allowed)}));
+    ASSERT_NO_FATAL_FAILURE(serve({"--idle", "5", "--players", std::to_string(players_allowed)}));
 
     const auto start = Clock::now();
     std::vector<Player> players = connect_players(*server, idle_players);
@@ -300,25 +462,136 @@ TEST_F(Load, IdleConnectionsAreClosedAndTheirGamesEnd) {
                                       [](const Player& player) { return player.connection < 0; }));
     }
     const double all_closed = seconds_since(start);
-    size_t games_left = sample(*server, game).games;
-    while (games_left > 0 && Clock::now() < deadline) {
-        std::this_thread::sleep_for(50ms);
-        games_left = sample(*server, game).games;
-    }
+    const size_t left = games_left(*server, game, deadline);
     close_all(players);
 
     EXPECT_EQ(closed, idle_players) << "connections still open at the deadline";
-    EXPECT_EQ(games_left, 0u) << "games still running after their connections closed";
+    EXPECT_EQ(left, 0u) << "games still running after their connections closed";
     EXPECT_LE(most_games, players_allowed);
-    const auto shown_first_page = [&](const Player& player) {
-        return player.transcript == first_page;
-    };
-    EXPECT_TRUE(std::all_of(players.begin(), players.end(), shown_first_page));
+    size_t served = 0, refused = 0;
+    for (const Player& player : players) {
+        served += player.transcript == first_page;
+        refused += player.transcript == game_full;
+        if (player.transcript != first_page && player.transcript != game_full)
+            ADD_FAILURE() << "a player read:\n" << player.transcript;
+    }
+    EXPECT_GE(served, players_allowed);
+    EXPECT_EQ(served + refused, idle_players) << "players neither served nor told the game is full";
     EXPECT_EQ(server->log(), "");
     std::printf(
-        "%zu idle connections, at most %zu games at once: all closed after %.2f s, "
-        "no game left after %.2f s\n",
-        idle_players, most_games, all_closed, seconds_since(start));
+        "%zu idle connections, at most %zu games at once, %zu shown their first page, %zu told "
+        "the game is full: all closed after %.2f s, no game left after %.2f s\n",
+        idle_players, most_games, served, refused, all_closed, seconds_since(start));
+}
+
+// Players who keep their games alive with a line end every half second, far
+// more often than the idle time-out, hold every game the server allows: the
+// next player is told at once that the game is full, each trickling game is
+// closed when its time is up, saying so, and a player after that is served.
+TEST_F(Load, TricklingPlayersHoldTheirGamesOnlyForTheirTime) {
+    constexpr size_t trickling = 20;
+    // Long enough for the next player to be told with a wide margin, on a
+    // loaded machine, before the trickling games' time is up.
+    constexpr int seconds_allowed = 16;
+    ASSERT_NO_FATAL_FAILURE(serve({"--players", std::to_string(trickling), "--idle", "5", "--time",
+                                   std::to_string(seconds_allowed)}));
+
+    std::vector<Player> players = connect_players(*server, trickling);
+    ASSERT_EQ(read_until(
+                  players, [&](const Player&) { return first_page.size(); }, deadline),
+              trickling)
+        << "games that did not start in time\n"
+        << server->log();
+    const auto every_game_held = Clock::now();
+    // The next player arrives while they trickle, and is told at once, far
+    // within the trickling games' time.
+    players.push_back(connect_players(*server, 1, false, trickling)[0]);
+    const Player* const newcomer = players.data() + trickling;
+    auto wanted = [&](const Player& player) {
+        return &player == newcomer ? until_first_page(first_page)(player) : SIZE_MAX;
+    };
+    trickle_until(
+        players, trickling, wanted, [&] { return newcomer->connection < 0; },
+        every_game_held + std::chrono::seconds(seconds_allowed / 2));
+    const Player next = players.back();
+    players.pop_back();
+
+    // Each trickling game goes on until its time is up, however it trickles.
+    trickle_until(
+        players, trickling, wanted,
+        [&] {
+            return std::all_of(players.begin(), players.end(),
+                               [](const Player& player) { return player.connection < 0; });
+        },
+        deadline);
+    const size_t left = games_left(*server, game, deadline);
+    const double held = seconds_since(every_game_held);
+
+    // And the game has room again.
+    std::vector<Player> after = connect_players(*server, 1, false, trickling + 1);
+    read_until(after, until_first_page(first_page), deadline);
+
+    EXPECT_EQ(next.transcript, game_full) << "the player after the trickling ones";
+    EXPECT_LT(next.connection, 0);
+    if (next.connection >= 0) close(next.connection);
+    const size_t timed_out =
+        size_t(std::count_if(players.begin(), players.end(), [](const Player& player) {
+            return player.connection < 0 && player.transcript.ends_with(time_up);
+        }));
+    EXPECT_EQ(timed_out, trickling) << "trickling games not ended when their time was up";
+    EXPECT_EQ(left, 0u) << "games still running after their time";
+    EXPECT_EQ(outcomes_of(after, first_page).served, 1u) << "no game for a player afterwards";
+    close_all(players);
+    close_all(after);
+    EXPECT_EQ(without_broken_pipes(server->log()), "");
+    std::printf(
+        "%zu trickling players, time allowed %d s: the next one told the game is full, every "
+        "trickling game ended %.2f s after all were held\n",
+        trickling, seconds_allowed, timed_out == trickling ? held : -1.0);
+}
+
+// A game's place comes back once its player has left: with room for one
+// game, players who come one after another, each leaving after the first
+// page, are each served in the end (one who comes before the last game has
+// ended is told the game is full, and tries again).
+TEST_F(Load, APlayerWhoLeavesMakesRoom) {
+    ASSERT_NO_FATAL_FAILURE(serve({"--players", "1"}));
+    for (size_t turn = 0; turn < 3; ++turn) {
+        bool served = false;
+        while (!served && Clock::now() < deadline) {
+            std::vector<Player> player = connect_players(*server, 1, false, turn);
+            read_until(player, until_first_page(first_page), deadline);
+            served = player[0].transcript == first_page;
+            close_all(player);
+            if (!served) std::this_thread::sleep_for(200ms);
+        }
+        EXPECT_TRUE(served) << "player " << turn << " was never served";
+    }
+    EXPECT_EQ(server->log(), "");
+}
+
+// Past its share of games, an address is told so and closed, while a player
+// from another address is still served.
+TEST_F(Load, OneAddressHoldsAtMostItsShareOfTheGames) {
+    ASSERT_NO_FATAL_FAILURE(serve());
+    std::vector<Player> sharing(games_per_address);
+    for (Player& player : sharing) player.connection = server->connect("127.0.0.9");
+    ASSERT_EQ(read_until(
+                  sharing, [&](const Player&) { return first_page.size(); }, deadline),
+              sharing.size())
+        << server->log();
+
+    std::vector<Player> more(2);
+    more[0].connection = server->connect("127.0.0.9");
+    more[1].connection = server->connect("127.0.0.10");
+    read_until(more, until_first_page(first_page), deadline);
+    close_all(sharing);
+    close_all(more);
+
+    EXPECT_EQ(more[0].transcript, address_full(games_per_address));
+    EXPECT_LT(more[0].connection, 0) << "the connection past the share was left open";
+    EXPECT_EQ(more[1].transcript, first_page) << "the player from another address";
+    EXPECT_EQ(server->log(), "");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ installed_files=(games/nubo games/nubo-utf8 games/nubo-en
 # The units start the game that this install put in place, and nothing else.
 units_start() {
   local root=$1 game=$2
-  grep -qx "ExecStart=/usr/bin/socat STDIO,crnl EXEC:$game" "$root/lib/systemd/system/nubo@.service" ||
+  grep -qx "ExecStart=/usr/bin/socat -T 900 STDIO,crnl EXEC:$game" "$root/lib/systemd/system/nubo@.service" ||
     fail "nubo@.service does not start $game"
 }
 

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # The systemd units as shipped.
 #   units_test.sh check SERVE_DIR
-#     they verify, and their sandbox scores 1.0 or better (lower is safer);
+#     they verify without a warning, their sandbox scores 1.0 or better (lower
+#     is safer), and they bound what one address and one game may hold;
 #   units_test.sh serve SERVE_DIR GAMES_DIR CORPUS_DIR
 #     telnet players, who end their lines with CR LF, play every ending through
 #     the service's own command line, socket-activated as systemd would, and
 #     read what the game writes locally, with CR LF line ends;
 #   units_test.sh syscalls SERVE_DIR GAMES_DIR CORPUS_DIR
 #     one such player, socat and the game traced: every system call they make
-#     passes the service's SystemCallFilter, which would kill them otherwise.
+#     passes the service's SystemCallFilter, which would kill them otherwise;
+#   units_test.sh idle SERVE_DIR GAMES_DIR
+#     a player who connects and says nothing is shown the first page and, once
+#     the service's idle time-out passes (cut to two seconds here), closed.
 set -euo pipefail
 mode=$1 serve=$2
 
@@ -32,17 +36,32 @@ case $mode in
 check)
   skip_without systemd-analyze "apt-get install systemd"
   # The manual the units point to comes with the package, not with this tree.
-  systemd-analyze verify --man=no "$serve/nubo.socket" "$serve/nubo@.service" ||
-    fail "the units do not verify"
+  # A key systemd does not know is only warned about, and then ignored.
+  systemd-analyze verify --man=no "$serve/nubo.socket" "$serve/nubo@.service" \
+    >"$work/verify" 2>&1 || { cat "$work/verify"; fail "the units do not verify"; }
+  [ ! -s "$work/verify" ] || { cat "$work/verify"; fail "systemd warns about the units"; }
+  # What systemd alone enforces, which only systemd itself could show at work:
+  # one address may not hold every game, and no game lasts for ever.
+  value() { sed -n "s/^$2=//p" "$serve/$1" | tail -n 1; }
+  total=$(value nubo.socket MaxConnections)
+  per_source=$(value nubo.socket MaxConnectionsPerSource)
+  [ -n "$total" ] && [ -n "$per_source" ] && [ "$per_source" -lt "$total" ] ||
+    fail "one address may hold every game (MaxConnections=$total, MaxConnectionsPerSource=$per_source)"
+  [ -n "$(value nubo@.service RuntimeMaxSec)" ] || fail "nubo@.service has no RuntimeMaxSec="
   systemd-analyze security --offline=true --threshold=10 --no-pager "$serve/nubo@.service" \
     >"$work/security" || { cat "$work/security"; fail "nubo@.service scores worse than 1.0"; }
   grep "Overall exposure level" "$work/security"
   ;;
-serve | syscalls)
-  games=$3 corpus=$4
+serve | syscalls | idle)
+  games=$3 corpus=${4-}
   skip_without systemd-socket-activate "apt-get install systemd"
   command=$(sed -n 's/^ExecStart=//p' "$serve/nubo@.service")
   [ -n "$command" ] || fail "nubo@.service has no ExecStart"
+  if [ "$mode" = idle ]; then
+    [[ $command =~ ^/usr/bin/socat\ -T\ [0-9]+\  ]] ||
+      fail "the service's socat has no idle time-out (-T) of its own: $command"
+    command="/usr/bin/socat -T 2 ${command#/usr/bin/socat -T * }"
+  fi
   read -r -a argv <<<"${command//\/usr\/games\//$games/}"
   if [ "$mode" = syscalls ]; then
     if [ -n "${NUBO_SANITIZED-}" ]; then
@@ -53,7 +72,7 @@ serve | syscalls)
     skip_without systemd-analyze "apt-get install systemd"
     argv=(strace -f -qq -o "$work/trace" "${argv[@]}")
     walks=("$corpus/$(ls "$corpus" | head -n 1)")
-  else
+  elif [ "$mode" = serve ]; then
     walks=("$corpus"/*)
   fi
   echo "serving: ${argv[*]}"
@@ -76,6 +95,18 @@ serve | syscalls)
     activator=
   done
   [ -n "$activator" ] || { cat "$work/activate.log"; fail "systemd-socket-activate does not listen"; }
+
+  if [ "$mode" = idle ]; then
+    # Reading only, and never closing its side: only the service closes it.
+    status=0
+    timeout 60 socat -u "TCP:127.0.0.1:$port" - >"$work/remote" 2>"$work/err" || status=$?
+    [ $status != 124 ] || fail "a silent player was still connected after 60 s"
+    [ $status = 0 ] || { cat "$work/err"; fail "the silent player's connection failed"; }
+    "$games/nubo-utf8" </dev/null | crlf >"$work/local"
+    cmp -s "$work/local" "$work/remote" || fail "the silent player was not shown the first page"
+    echo "ok: a silent player was shown the first page and closed after the idle time-out"
+    exit 0
+  fi
 
   # Every player at once, each on a connection of their own. A telnet client
   # keeps its side open until the game closes the connection.

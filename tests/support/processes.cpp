@@ -14,20 +14,25 @@
 
 namespace {
 
-// The process group a process belongs to: the field after its parent's; -1
-// once the process is gone. Its one line is read through the stream, which
-// takes the read error of a process that has just exited for an end.
-pid_t group_of(pid_t pid) {
+struct Lineage {
+    pid_t parent = -1;
+    pid_t group = -1;
+};
+
+// A process's parent and process group, the fields after its state; -1 once
+// the process is gone. Its one line is read through the stream, which takes
+// the read error of a process that has just exited for an end.
+Lineage lineage_of(pid_t pid) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
     std::string stat;
     std::getline(file, stat);
     size_t name_end = stat.rfind(')');
-    if (name_end == std::string::npos) return -1;
+    if (name_end == std::string::npos) return {};
     std::istringstream fields(stat.substr(name_end + 1));
     std::string state;
-    pid_t parent = -1, group = -1;
-    fields >> state >> parent >> group;
-    return group;
+    Lineage lineage;
+    fields >> state >> lineage.parent >> lineage.group;
+    return lineage;
 }
 
 }  // namespace
@@ -36,6 +41,8 @@ std::string path_of(pid_t pid) {
     std::error_code failed;
     return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", failed);
 }
+
+pid_t parent_of(pid_t pid) { return lineage_of(pid).parent; }
 
 std::vector<pid_t> members_of(pid_t group) {
     std::vector<pid_t> members;
@@ -46,7 +53,7 @@ std::vector<pid_t> members_of(pid_t group) {
         const std::string name = entry->path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         const pid_t pid = std::atoi(name.c_str());
-        if (group_of(pid) == group) members.push_back(pid);
+        if (lineage_of(pid).group == group) members.push_back(pid);
     }
     return members;
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -57,14 +58,19 @@ bool Server::running() {
 
 std::string Server::log() const { return read_from_start(log_); }
 
-int Server::connect() const {
-    int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
+int Server::connect(const std::string& from, bool at_once) const {
+    int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (at_once ? SOCK_NONBLOCK : 0), 0);
+    sockaddr_in source = {};
+    source.sin_family = AF_INET;
+    sockaddr_in address = source;
     address.sin_port = htons(port_);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connection < 0 ||
-        ::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        throw std::runtime_error("cannot connect to the server");
+    if (connection < 0 || inet_pton(AF_INET, from.c_str(), &source.sin_addr) != 1 ||
+        bind(connection, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+        (::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+         !(at_once && errno == EINPROGRESS))) {
+        if (connection >= 0) close(connection);
+        throw std::runtime_error("cannot connect to the server from " + from);
+    }
     return connection;
 }

@@ -29,8 +29,11 @@ public:
     // What the server and the games it started wrote to standard error.
     std::string log() const;
 
-    // Opens a connection to the server; throws when it cannot.
-    int connect() const;
+    // Opens a connection to the server from this loopback address (the
+    // script counts games per address); throws when it cannot. With
+    // `at_once`, the socket is non-blocking and the connection may still be
+    // under way when it returns.
+    int connect(const std::string& from = "127.0.0.1", bool at_once = false) const;
 
 private:
     uint16_t port_;
