@@ -538,7 +538,15 @@ TEST_F(Load, TricklingPlayersHoldTheirGamesOnlyForTheirTime) {
         size_t(std::count_if(players.begin(), players.end(), [](const Player& player) {
             return player.connection < 0 && player.transcript.ends_with(time_up);
         }));
-    EXPECT_EQ(timed_out, trickling) << "trickling games not ended when their time was up";
+    std::string not_timed_out;
+    for (const Player& player : players)
+        if (player.connection >= 0 || !player.transcript.ends_with(time_up))
+            not_timed_out +=
+                "\n" + std::string(player.connection >= 0 ? "open" : "closed") + ", ending: " +
+                player.transcript.substr(player.transcript.size() -
+                                         std::min<size_t>(120, player.transcript.size()));
+    EXPECT_EQ(timed_out, trickling)
+        << "trickling games not ended when their time was up:" << not_timed_out;
     EXPECT_EQ(left, 0u) << "games still running after their time";
     EXPECT_EQ(outcomes_of(after, first_page).served, 1u) << "no game for a player afterwards";
     close_all(players);
