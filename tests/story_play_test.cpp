@@ -128,7 +128,7 @@ std::string telling(const Story& story, const std::string& output, const Scene& 
     return found == std::string::npos ? "" : output.substr(at, found + prompt.size() - at);
 }
 
-// The spec's journeys, in the Spanish story's scenes and keys: each is played
+// The game's journeys, told in the Spanish story's scenes and keys: each is played
 // on every game, its answers making the same choices there.
 using namespace es;
 
