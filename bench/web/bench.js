@@ -66,8 +66,9 @@ async function firstVisitBytes(language, floor, codec) {
     await browser.close();
     figures.push(server.sent() / floor);
     if (run === 0) {
+      const each = server.responses.map(({path, status, bytes}) => `${path} ${status} ${bytes}`);
       console.log(`  ${language} first visit, ${codec}: ${server.sent()} bytes sent, ${server.asked.length} requests ` +
-                  `(${server.asked.join(' ')})`);
+                  `(${each.join(', ')})`);
     }
     await server.close();
   }
@@ -416,7 +417,8 @@ async function memoryFigures(site) {
   for (const language of given.languages) {
     const storyText = Buffer.from(support.storyView(given, language, 'text'));
     const floor = zlib.gzipSync(storyText, {level: 9}).length;
-    console.log(`${language}: story text alone ${storyText.length} bytes, gzip -9 ${floor} bytes`);
+    const brotli = zlib.brotliCompressSync(storyText, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}}).length;
+    console.log(`${language}: story text alone ${storyText.length} bytes, gzip -9 ${floor} bytes, Brotli 11 ${brotli} bytes`);
     if (wanted.includes('transfer')) {
       show(`${language}: first visit transfer (Brotli 11) / gzip -9 of the story text`,
            await firstVisitBytes(language, floor, 'br'));

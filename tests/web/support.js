@@ -121,13 +121,16 @@ const types = {
 
 // A static host for the site on a free loopback port, with the cache headers
 // the README asks of a host, and an ETag for each file, as static hosts give;
-// it remembers every path asked of it and counts the bytes it sends. With
+// it remembers every path asked of it and counts the bytes it sends, in all
+// and for each response (`responses`: its path, status and bytes, headers
+// included). With
 // `compress` ('br' or 'gzip') it compresses every file at that codec's
 // highest level, as a static host serving precompressed files does: each file
 // is compressed once, before the first request, so that no request waits for
 // the compressor.
 function serve(site, compress = null) {
   const asked = [];
+  const responses = [];
   let sent = 0;
   const compressed = new Map();
   const zlib = require('zlib');
@@ -143,6 +146,12 @@ function serve(site, compress = null) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
     asked.push(url.pathname);
+    // Requests on one connection follow each other, so what the connection
+    // sent from here to the response's end is this response's.
+    const socket = request.socket;
+    const before = socket.bytesWritten;
+    response.on('finish', () => responses.push({path: url.pathname, status: response.statusCode,
+                                                 bytes: socket.bytesWritten - before}));
     const file = fileFor(url.pathname);
     if (file === null) {
       response.writeHead(404).end();
@@ -189,6 +198,7 @@ function serve(site, compress = null) {
     resolve({
       url: `http://127.0.0.1:${server.address().port}/`,
       asked,
+      responses,
       sent: () => [...sockets].reduce((total, socket) => total + socket.bytesWritten, sent),
       close: () => new Promise((done) => {
         for (const socket of sockets) socket.destroy();
