@@ -12,8 +12,8 @@ players". They are counts and waits, not ratios: none is a test.
         which must be the walk's whole transcript or the line)
     bench/serve_crowd.py flood 2000 [-- OPTIONS]
         that many connections at once from 127.0.0.1, each leaving once
-        answered, and every half second one player from another address
-        (127.0.0.2, 127.0.0.3, ...), who times its first page
+        answered, and every half second one player from an address of its
+        own, who times its first page
     bench/serve_crowd.py cost 300 [-- OPTIONS]
         the processor time the server and everything it starts spend on that
         many players, one after another, each leaving after its first page,
@@ -231,7 +231,7 @@ def flood(args, options):
         crowd = [Player(server.port, '127.0.0.1', leaves=True) for _ in range(args.count)]
         others = []
         while not all(map(answered, crowd)) and time.monotonic() - start < args.limit:
-            other = Player(server.port, '127.0.0.%d' % (2 + len(others)), leaves=True)
+            other = Player(server.port, address(len(others)), leaves=True)
             came = time.monotonic()
             others.append((other, came - start))
             run(crowd + [other], page, came, 30, lambda p: p is not other or answered(p))
