@@ -1,6 +1,6 @@
 // Writes a view of a story, worked out from its tables, to standard output:
 //   story_tool [--story LANGUAGE] MODE [ID]
-// LANGUAGE is the story's tag, es (the default) or en; MODE is one of
+// LANGUAGE is the story's tag, es (the default) or one po/LINGUAS lists; MODE is one of
 //   dot          the scene graph, for Graphviz
 //   dot ID       the same for the chapter that begins at scene ID
 //   chapters     the first scene of each chapter, one a line
@@ -27,7 +27,7 @@
 
 namespace {
 
-const Story* const stories[] = {&es::nubolandia, &en::nubolandia};
+const Story* const stories[] = {&es::nubolandia, NUBO_TRANSLATED_STORIES};
 
 const Story* story_tagged(std::string_view language) {
     for (const Story* story : stories)
@@ -110,10 +110,10 @@ int main(int argc, char** argv) {
     if (story != nullptr && args.size() == 2) text = view(*story, args[0], args[1]);
     if (text.empty()) {
         std::fputs(
-            "usage: story_tool [--story es|en] "
+            "usage: story_tool [--story LANGUAGE] "
             "dot|chapters|walkthrough|words|pages|inputs|engine|text\n"
-            "       story_tool [--story es|en] dot|menu ID\n"
-            "       story_tool [--story es|en] corpus DIR\n",
+            "       story_tool [--story LANGUAGE] dot|menu ID\n"
+            "       story_tool [--story LANGUAGE] corpus DIR\n",
             stderr);
         return 2;
     }
