@@ -32,7 +32,7 @@ constinit const Scene mattress_fall = {
             "mantel recién planchado. La caída es ya tan suave como en paracaídas.",
             "Tan suave que, en un descuido, la puerta se te escapa de las manos. Y no",
             "pasa nada: sigues cayendo junto a ella, a su ritmo, aunque ahora de pie, en",
-            "un silencio incómodo que ninguno de los dos se atreve a romper.",
+            "un silencio incómodo que ninguna de las dos partes se atreve a romper.",
         },
         {
             "Aterrizas de pie, sin ruido, y hasta levantas los brazos para el jurado.",
