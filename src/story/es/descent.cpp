@@ -8,8 +8,8 @@ constinit const Scene descent = {
     .pages = {
         {
             "Sigues hundiéndote en el agua durante minutos, con la paciencia de un ancla.",
-            "No hay rastro de vida por ninguna parte: ni algas, ni medusas, ni siquiera",
-            "un triste pez que te mire con cara de pez. La luz apenas llega a estas",
+            "No hay rastro de vida por ninguna parte: ni algas, ni medusas, ni un",
+            "triste pez que te mire con cara de pez. La luz apenas llega a estas",
             "profundidades, y hacia abajo todo es oscuro, como el fondo de un bolso.",
         },
         {
@@ -24,7 +24,7 @@ constinit const Scene descent = {
             "en las orejas y en los sobacos, y tú sigues bajando con una risita tonta.",
         },
         {
-            "Después de horas bajando a través del barro, aburrid@ de tu propia compañía",
+            "Después de horas de descenso por el barro, aburrid@ de tu propia compañía",
             "y con unas ganas enormes de llegar a alguna parte, a la que sea, pisas por",
             "fin algo sólido. Sólido del bueno: roca, una roca irregular, llena de",
             "bultos y aristas, pero sobre la que se puede caminar como la gente normal.",
@@ -34,10 +34,10 @@ constinit const Scene descent = {
             "Mientras te preguntas hacia dónde tirar, el barro empieza a revolverse a",
             "tu alrededor: turbulencias, remolinos y corrientes que te arrastran de un",
             "lado a otro como a un calcetín en la lavadora. De pronto ya no hay suelo",
-            "bajo tus pies. Vuelves a hundirte y, sin previo aviso, sales del barro por",
-            "debajo, como de una nube, y te encuentras cayendo por el aire,",
-            "bajo un cielo de un amarillo pálido, color natillas. Allá abajo se extiende",
-            "una ciudad que no reconoces, y que tampoco parece reconocerte a ti.",
+            "que pisar. Vuelves a hundirte y, sin previo aviso, sales del barro por",
+            "debajo, como de una nube, y te encuentras cayendo por un cielo de un",
+            "amarillo pálido, color natillas. Allá abajo se extiende una ciudad que",
+            "no reconoces, y que tampoco parece reconocerte a ti.",
         },
         {
             "Ya cerca del suelo, caes entre los edificios y ves pasar las ventanas como",
