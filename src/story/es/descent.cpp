@@ -110,7 +110,7 @@ constinit const Scene kiss = {
             "manos, te mira fijamente a los ojos, muy seri@... y te devuelve un beso",
             "todavía más largo que el tuyo, de los que empañan los cristales.",
             "Cuando por fin termina, vuelve a apartarte, toma impulso y te suelta una",
-            "bofetada sonora y contundente que se oye en la otra punta del autobús.",
+            "bofetada sonora y contundente: ahora sí que se fija en ti hasta el chófer.",
         },
         {
             "En ese mismo instante desapareces del autobús y reapareces donde empezó",

@@ -28,7 +28,7 @@ constinit const Scene mattress_fall = {
             "Poco a poco el tablón va frenando. Llega la luz, como un amanecer al que",
             "se le hubiera olvidado traer el sol, y el cielo se tiñe de un rojo clarito.",
             "Ahora ves que el tablón es en realidad una puerta de madera lisa, con su",
-            "pomo y todo, y que muy por debajo te espera un suelo blanquísimo, como un",
+            "pomo y todo, y que, lejos todavía, te espera un suelo blanquísimo, como un",
             "mantel recién planchado. La caída es ya tan suave como en paracaídas.",
             "Tan suave que, en un descuido, la puerta se te escapa de las manos. Y no",
             "pasa nada: sigues cayendo junto a ella, a su ritmo, aunque ahora de pie, en",
@@ -146,7 +146,7 @@ constinit const Scene sea_jump = {
     .id = "sea_jump",
     .pages = {
         {
-            "Caes como una piedra y te estampas contra el agua con un golpe tremendo que,",
+            "Caes en picado y te estampas contra el agua con un golpe tremendo que,",
             "milagrosamente, ni notas. Te hundes, cada vez más hondo, sin remedio.",
             "Parece que vas a morir ahogad@, pero no: respiras perfectamente, como un",
             "pez por las branquias, aunque al palparte el cuello no encuentras ninguna.",
