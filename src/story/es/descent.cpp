@@ -93,7 +93,7 @@ constinit const Scene driver = {
             "está apuntando con una pistola. Antes de que puedas decir esta boca es",
             "mía, e incluso antes de que el autobús, ya sin nadie al volante, se",
             "estrelle contra algo, te mete una bala justo entre los ojos. El conductor,",
-            "mira por dónde, no va a ser el único muerto que viaje en este autobús.",
+            "mira por dónde, no va a ser el único muerto que viaje a bordo.",
         },
     },
     .ending = "Sable contra pistola",

@@ -76,7 +76,7 @@ constinit const Scene lost = {
     .pages = {
         {
             "Das media vuelta y desandas el camino por donde crees que has venido, pero",
-            "después de buscar durante muchísimo rato, la puerta no aparece por ningún",
+            "después de buscar y rebuscar, la puerta no aparece por ningún",
             "lado. Estás completamente desorientad@: a lo mejor te has desviado y la",
             "puerta queda ya a más de un kilómetro. O a lo mejor, sencillamente, se ha",
             "esfumado. Con todo lo que llevas vivido hoy, que una puerta se vaya",
@@ -148,7 +148,7 @@ constinit const Scene sea_jump = {
         {
             "Caes en picado y te estampas contra el agua con un golpe tremendo que,",
             "milagrosamente, ni notas. Te hundes, cada vez más hondo, sin remedio.",
-            "Parece que vas a morir ahogad@, pero no: respiras perfectamente, como un",
+            "Parece que te vas a ahogar, pero no: respiras perfectamente, como un",
             "pez por las branquias, aunque al palparte el cuello no encuentras ninguna.",
         },
     },
