@@ -42,7 +42,7 @@ constinit const Scene ask_passenger = {
         {
             "- En un avión, por supuesto -gruñe el señor de tu derecha, con un ceño",
             "tan fruncido que podría guardar en él la tarjeta de embarque.",
-            "- Sí, eso ya lo veo. Me refería a adónde va el avión.",
+            "- Sí, eso ya lo veo. Le preguntaba adónde va el avión.",
             "El señor ya no contesta. Tampoco la anciana de tu izquierda, que sigue",
             "con su crucigrama como si le hubieras hablado en morse. Nadie te hace",
             "el menor caso. Intentas tocarle el hombro al señor y tu mano lo atraviesa",

@@ -81,8 +81,8 @@ constinit const Scene driver = {
     .id = "driver",
     .pages = {
         {
-            "Te pones en pie y resulta que llevas en la mano derecha un gran",
-            "sable de acero, muy bien afilado, que no recuerdas haber traído. No haces",
+            "Te pones en pie y resulta que llevas en la mano derecha un gran sable de",
+            "acero, muy bien afilado, que no recuerdas haber traído. No haces",
             "preguntas. Corres hacia la parte delantera del autobús y, de un solo tajo",
             "rápido, decapitas al conductor, que ni siquiera había llegado a mirarte.",
             "La sangre salpica las ventanillas cercanas y, cómo no, el salpicadero.",

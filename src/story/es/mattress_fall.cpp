@@ -8,7 +8,7 @@ constinit const Scene mattress_fall = {
     .pages = {
         {
             "Saltas sobre la colchoneta como un@ tont@, cada vez más alto y más feliz.",
-            "A los pocos botes, la colchoneta se hunde en el suelo y te lleva consigo.",
+            "A los pocos botes, la colchoneta se hunde y el tropezón se va al fondo.",
         },
         {
             "La colchoneta cae, y tú con ella, tumbad@ boca abajo y agarrad@ a sus",
