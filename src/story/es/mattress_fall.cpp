@@ -76,9 +76,9 @@ constinit const Scene lost = {
     .pages = {
         {
             "Das media vuelta y desandas el camino por donde crees que has venido, pero",
-            "después de buscar y rebuscar, la puerta no aparece por ningún",
-            "lado. Estás completamente desorientad@: a lo mejor te has desviado y la",
-            "puerta queda ya a más de un kilómetro. O a lo mejor, sencillamente, se ha",
+            "después de buscar y rebuscar, la puerta no aparece por ningún lado.",
+            "Estás completamente desorientad@: a lo mejor te has desviado y la puerta",
+            "queda ya a más de un kilómetro. O a lo mejor, sencillamente, se ha",
             "esfumado. Con todo lo que llevas vivido hoy, que una puerta se vaya",
             "sin despedirse ni siquiera es lo más raro que te ha pasado desde la merienda.",
         },
