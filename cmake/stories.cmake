@@ -83,8 +83,11 @@ function(nubo_catalog_tool)
   target_link_libraries(story_names PUBLIC nubo_console)
   add_library(story_catalogs STATIC
     ${PROJECT_SOURCE_DIR}/tools/catalog.cpp ${PROJECT_SOURCE_DIR}/tools/translation.cpp
-    ${PROJECT_SOURCE_DIR}/src/story/es/notes.cpp)
+    ${PROJECT_SOURCE_DIR}/src/story/es/notes.cpp ${PROJECT_SOURCE_DIR}/src/story/es/page_words.cpp)
   target_include_directories(story_catalogs PRIVATE ${NUBO_GETTEXTPO_INCLUDE})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(story_catalogs PRIVATE -fexec-charset=UTF-8)  # the page's words
+  endif()
   target_link_libraries(story_catalogs PUBLIC story_names ${NUBO_GETTEXTPO})
   add_executable(story_catalog ${PROJECT_SOURCE_DIR}/tools/story_catalog.cpp)
   target_link_libraries(story_catalog PRIVATE story_catalogs nubo_story_es_utf8)

@@ -33,6 +33,8 @@ std::string state_context(const StoryBuffer& buffer, size_t value) {
 
 std::string banner_context(size_t line) { return std::string("banner/line ") + std::to_string(line + 1); }
 
+std::string page_context(std::string_view name) { return std::string("page/").append(name); }
+
 std::string form_context(std::string_view form) { return std::string("form/").append(form); }
 
 std::string placeholder(std::string_view name) {
@@ -75,6 +77,7 @@ public:
         forms();
         for (const Scene* scene : story_.scenes) this->scene(*scene);
         for (const StoryBuffer& buffer : story_.buffers) state_values(buffer);
+        page_words();
         return std::move(entries_);
     }
 
@@ -172,6 +175,18 @@ private:
         for (size_t i = 0; i < menu.info.size(); ++i)
             add(info_context(scene, i), menu.info.begin()[i],
                 "A line after the options. At most 77 characters.");
+    }
+
+    // The web page's own words, which are UTF-8 in every build.
+    void page_words() {
+        for (const es::PageWord& word : es::page_words) {
+            const std::string text = word.text;
+            const bool placeholders = text.find('{') != std::string::npos;
+            std::string note = "Words of the web page around the game, one line however long.";
+            if (placeholders) note += " The page puts its own words where {braces} stand.";
+            entries_.push_back({page_context(word.name), text, note_for(page_context(word.name), note),
+                                placeholders});
+        }
     }
 
     // A buffer's values are text the player reads only where a line splices it.

@@ -44,6 +44,7 @@ std::string state_prefix(const StoryBuffer& buffer);
 std::string state_context(const StoryBuffer& buffer, size_t value);
 std::string banner_context(size_t line);
 std::string form_context(std::string_view form);
+std::string page_context(std::string_view name);  // the web page's words
 
 // A context as a message says it: "scene walls, page 2".
 std::string described(std::string_view context);

@@ -6,6 +6,8 @@
 //                                    fails when there is anything
 //   story_catalog translate PO OUT   the catalogue's tables as a C++ source; refuses
 //                                    a catalogue that would make a broken game
+//   story_catalog words OUT PO...    the web page's words in Spanish and in each
+//                                    catalogue's language, as JSON
 // It knows the Spanish story alone, in UTF-8, as the catalogues are.
 #include <cstdio>
 #include <fstream>
@@ -64,10 +66,21 @@ int main(int argc, char** argv) {
         }
         return written(std::string(args[2]), translated_tables(spanish, catalog)) ? 0 : 1;
     }
+    if (args.size() >= 2 && args[0] == "words") {
+        std::vector<Catalog> catalogs;
+        for (size_t i = 2; i < args.size(); ++i) catalogs.push_back(read_catalog(std::string(args[i])));
+        std::vector<const Catalog*> each;
+        for (const Catalog& catalog : catalogs) {
+            if (!said_problems(catalog, false)) return 1;
+            each.push_back(&catalog);
+        }
+        return written(std::string(args[1]), page_words_json(each)) ? 0 : 1;
+    }
     std::fputs(
         "usage: story_catalog template [TEMPLATE]\n"
         "       story_catalog check CATALOGUE...\n"
-        "       story_catalog translate CATALOGUE SOURCE\n",
+        "       story_catalog translate CATALOGUE SOURCE\n"
+        "       story_catalog words WORDS CATALOGUE...\n",
         stderr);
     return 2;
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "console/console.h"
+#include "story/stories.h"
 #include "tools/story_views.h"
 
 namespace {
@@ -112,6 +113,7 @@ public:
         const std::vector<std::string> lines = lines_of(translated.text);
         if (lines.size() > 1 && !takes_lines(source.context))
             say(source.context, "must be one line", true);
+        if (source.context.starts_with("page/")) return;  // the browser wraps them
         if (source.context.starts_with("banner/")) {
             if (characters(translated.text) > 79)
                 say(source.context, "is wider than 79 characters", false);
@@ -443,6 +445,44 @@ std::vector<Problem> catalog_problems(const std::vector<CatalogEntry>& entries,
     std::vector<Problem> found = checks.found();
     for (const std::string& error : catalog.errors) found.push_back({error, true});
     return found;
+}
+
+namespace {
+
+std::string json_string(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            const char* hex = "0123456789abcdef";
+            quoted += "\\u00";
+            quoted += hex[(c >> 4) & 0xf];
+            quoted += hex[c & 0xf];
+            continue;
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::string page_words_json(const std::vector<const Catalog*>& catalogs) {
+    std::string json = "{\n  \"es\": {";
+    for (size_t i = 0; i < es::page_words.size(); ++i)
+        json += std::string(i ? "," : "") + "\n    " + json_string(es::page_words[i].name) + ": " +
+                json_string(es::page_words[i].text);
+    json += "\n  }";
+    for (const Catalog* catalog : catalogs) {
+        json += ",\n  " + json_string(catalog->language) + ": {";
+        for (size_t i = 0; i < es::page_words.size(); ++i) {
+            const auto found = catalog->entries.find(page_context(es::page_words[i].name));
+            json += std::string(i ? "," : "") + "\n    " + json_string(es::page_words[i].name) + ": " +
+                    json_string(found == catalog->entries.end() ? "" : found->second.text);
+        }
+        json += "\n  }";
+    }
+    return json + "\n}\n";
 }
 
 std::string translated_tables(const Story& source, const Catalog& catalog) {

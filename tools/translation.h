@@ -42,3 +42,7 @@ std::vector<Problem> catalog_problems(const std::vector<CatalogEntry>& entries,
 // The catalogue's story as a C++ source: the tables of the namespace named
 // by its language, on the source story's graph. Every entry must be there.
 std::string translated_tables(const Story& source, const Catalog& catalog);
+
+// The web page's words, Spanish's and each catalogue's, as one JSON object by
+// language, for the page's build.
+std::string page_words_json(const std::vector<const Catalog*>& catalogs);

@@ -18,6 +18,14 @@ struct TranslatorNote {
     const char* note;
 };
 extern const std::span<const TranslatorNote> translator_notes;
+
+// The web page's own words, by the name its script gives each: no game links
+// them either, the page's build takes them (tools/story_catalog.cpp).
+struct PageWord {
+    const char* name;
+    const char* text;
+};
+extern const std::span<const PageWord> page_words;
 }  // namespace es
 
 // Every other language, one namespace each, written by the build from the
