@@ -11,6 +11,7 @@
 //   menu ID      the input that brings a fresh game to ID's menu
 //   engine       the game's prompts and input buffer size
 //   text         every text the player reads, each once, one a line
+//   titles       every ending's title, as the page names it, one a line
 // All of it UTF-8. And one that writes files:
 //   corpus DIR   the fuzzer's seeds, one file per ending, in place of
 //                whatever DIR held
@@ -76,6 +77,12 @@ std::string view(const Story& story, std::string_view mode) {
     if (mode == "inputs") return ending_inputs(story);
     if (mode == "text") return every_line(story_texts(story));
     if (mode == "engine") return engine_constants(story);
+    if (mode == "titles") {
+        std::string titles;
+        for (const Scene* scene : story.scenes)
+            if (scene->ending != nullptr) titles += in_utf8(story, scene->ending) + "\n";
+        return titles;
+    }
     if (mode == "chapters") {
         std::string firsts;
         for (const Chapter& chapter : story.chapters)
@@ -111,7 +118,7 @@ int main(int argc, char** argv) {
     if (text.empty()) {
         std::fputs(
             "usage: story_tool [--story LANGUAGE] "
-            "dot|chapters|walkthrough|words|pages|inputs|engine|text\n"
+            "dot|chapters|walkthrough|words|pages|inputs|engine|text|titles\n"
             "       story_tool [--story LANGUAGE] dot|menu ID\n"
             "       story_tool [--story LANGUAGE] corpus DIR\n",
             stderr);
