@@ -38,7 +38,7 @@ const std::map<std::string, Banner> banners = {
       "variant [complete; ",
       "; US-ASCII text; 80 columns]\n"
       "(c) 2026 Estudio Nubolandia\n"
-      "Free: copy it, change it and share it under the MIT license (LICENSE).\n"
+      "Free: copy it, change it, and share it under the MIT License (LICENSE).\n"
       "\n"
       "\n"}},
 };
