@@ -48,53 +48,47 @@ ${nubo_stories_declared}
 ")
 target_include_directories(nubo_console PUBLIC ${CMAKE_BINARY_DIR}/generated)
 
-# What a banner's variant line says of the build, in the story's language:
-# what kind of program it is, what it runs on, how it is linked. Its words
-# need no letter outside ASCII, so that it reads alike in every charset.
-math(EXPR nubo_bits "${CMAKE_SIZEOF_VOID_P} * 8")
+# What the banner's variant line says of the build: what kind of program it
+# is, what it runs on and how it is linked, in the toolchain's own words,
+# which read alike in every language and charset, and short enough that the
+# line fits an 80-column terminal.
 if(EMSCRIPTEN)
-  set(nubo_build_en "WebAssembly ${nubo_bits}-bit module, Emscripten ${EMSCRIPTEN_VERSION}, in a web browser")
-  set(nubo_build_es "programa WebAssembly de ${nubo_bits} bits para navegador web, Emscripten ${EMSCRIPTEN_VERSION}")
+  set(nubo_build "WebAssembly, Emscripten ${EMSCRIPTEN_VERSION}")
 else()
-  set(nubo_format ${CMAKE_EXECUTABLE_FORMAT})
-  set(nubo_pie)
-  if(CMAKE_POSITION_INDEPENDENT_CODE)
-    set(nubo_pie " PIE")
-  endif()
-  set(nubo_system "${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR}")
+  set(nubo_build "${CMAKE_EXECUTABLE_FORMAT} ${CMAKE_SYSTEM_PROCESSOR} ${CMAKE_SYSTEM_NAME}")
   if(NUBO_STATIC)
-    set(nubo_linking_en "statically linked")
-    set(nubo_linking_es "sin bibliotecas compartidas")
+    string(APPEND nubo_build " static-pie")
   else()
-    set(nubo_linking_en "dynamically linked")
-    set(nubo_linking_es "con bibliotecas compartidas")
+    string(APPEND nubo_build " PIE")
   endif()
-  set(nubo_build_en "${nubo_format} ${nubo_bits}-bit${nubo_pie} executable, ${nubo_system}, ${nubo_linking_en}")
-  set(nubo_build_es "ejecutable ${nubo_format}${nubo_pie} de ${nubo_bits} bits para ${nubo_system}, ${nubo_linking_es}")
-endif()
-
-# gettext's library, which reads the catalogues.
-find_path(NUBO_GETTEXTPO_INCLUDE gettext-po.h)
-find_library(NUBO_GETTEXTPO gettextpo)
-if(NOT NUBO_GETTEXTPO_INCLUDE OR NOT NUBO_GETTEXTPO)
-  message(FATAL_ERROR "The build reads the translations with gettext's library: install "
-                      "Debian's libgettextpo-dev (apt-get install libgettextpo-dev)")
 endif()
 
 # The catalogue tool: it knows the Spanish story, in UTF-8 as the catalogues
 # are, and writes the template and each translation's tables.
 function(nubo_catalog_tool)
+  # gettext's library, which reads the catalogues.
+  find_path(NUBO_GETTEXTPO_INCLUDE gettext-po.h)
+  find_library(NUBO_GETTEXTPO gettextpo)
+  if(NOT NUBO_GETTEXTPO_INCLUDE OR NOT NUBO_GETTEXTPO)
+    message(FATAL_ERROR "The build reads the translations with gettext's library: install "
+                        "Debian's libgettextpo-dev (apt-get install libgettextpo-dev)")
+  endif()
   if(NOT TARGET nubo_story_es_utf8)
     nubo_story(nubo_story_es_utf8 es UTF-8)
   endif()
-  add_executable(story_catalog
-    ${PROJECT_SOURCE_DIR}/tools/story_catalog.cpp ${PROJECT_SOURCE_DIR}/tools/catalog.cpp
-    ${PROJECT_SOURCE_DIR}/tools/translation.cpp ${PROJECT_SOURCE_DIR}/tools/story_names.cpp
+  # What the views and the catalogues both say of a story (in_utf8...), and
+  # the catalogues: the template's entries, reading one, and the tables.
+  add_library(story_names STATIC ${PROJECT_SOURCE_DIR}/tools/story_names.cpp)
+  target_include_directories(story_names PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(story_names PUBLIC nubo_console)
+  add_library(story_catalogs STATIC
+    ${PROJECT_SOURCE_DIR}/tools/catalog.cpp ${PROJECT_SOURCE_DIR}/tools/translation.cpp
     ${PROJECT_SOURCE_DIR}/src/story/es/notes.cpp)
-  target_include_directories(story_catalog PRIVATE ${PROJECT_SOURCE_DIR} ${NUBO_GETTEXTPO_INCLUDE})
-  target_link_libraries(story_catalog PRIVATE nubo_story_es_utf8 ${NUBO_GETTEXTPO})
-  target_compile_options(story_catalog PRIVATE -fexec-charset=UTF-8)
-  target_compile_definitions(story_catalog PRIVATE NUBO_BUILD="${nubo_build_es}" NUBO_CHARSET="UTF-8"
+  target_include_directories(story_catalogs PRIVATE ${NUBO_GETTEXTPO_INCLUDE})
+  target_link_libraries(story_catalogs PUBLIC story_names ${NUBO_GETTEXTPO})
+  add_executable(story_catalog ${PROJECT_SOURCE_DIR}/tools/story_catalog.cpp)
+  target_link_libraries(story_catalog PRIVATE story_catalogs nubo_story_es_utf8)
+  target_compile_definitions(story_catalog PRIVATE NUBO_BUILD="${nubo_build}" NUBO_CHARSET="UTF-8"
                              NUBO_VERSION="${PROJECT_VERSION}")
 endfunction()
 
@@ -143,7 +137,7 @@ function(nubo_story library language)
   endif()
   add_library(${library} STATIC ${sources})
   target_link_libraries(${library} PUBLIC nubo_console)
-  target_compile_definitions(${library} PRIVATE NUBO_BUILD="${nubo_build_${language}}")
+  target_compile_definitions(${library} PRIVATE NUBO_BUILD="${nubo_build}")
   if(language STREQUAL "es")
     target_compile_definitions(${library} PRIVATE NUBO_CHARSET="${charset}")
   else()

@@ -251,7 +251,7 @@ std::string template_po(const std::vector<CatalogEntry>& entries, std::string_vi
         "msgid \"\"\n"
         "msgstr \"\"\n"
         "\"Project-Id-Version: nubo " + std::string(version) + "\\n\"\n"
-        "\"Report-Msgid-Bugs-To: \\n\"\n"
+        "\"Report-Msgid-Bugs-To: nubo@nubolandia.invalid\\n\"\n"
         "\"POT-Creation-Date: 2026-01-01 00:00+0000\\n\"\n"
         "\"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n\"\n"
         "\"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n\"\n"

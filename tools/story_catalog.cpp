@@ -1,6 +1,7 @@
 // The Spanish story's text for translators, and each translation back into
 // tables:
-//   story_catalog template           the template (po/nubo.pot), to standard output
+//   story_catalog template [POT]     the template (po/nubo.pot), to POT or standard
+//                                    output
 //   story_catalog check PO...        what each catalogue gets wrong, one a line;
 //                                    fails when there is anything
 //   story_catalog translate PO OUT   the catalogue's tables as a C++ source; refuses
@@ -44,8 +45,9 @@ bool written(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.size() == 1 && args[0] == "template") {
+    if (!args.empty() && args.size() <= 2 && args[0] == "template") {
         const std::string po = template_po(template_entries(), NUBO_VERSION);
+        if (args.size() == 2) return written(std::string(args[1]), po) ? 0 : 1;
         return std::fwrite(po.data(), 1, po.size(), stdout) == po.size() ? 0 : 1;
     }
     if (args.size() >= 2 && args[0] == "check") {
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
         return written(std::string(args[2]), translated_tables(spanish, catalog)) ? 0 : 1;
     }
     std::fputs(
-        "usage: story_catalog template\n"
+        "usage: story_catalog template [TEMPLATE]\n"
         "       story_catalog check CATALOGUE...\n"
         "       story_catalog translate CATALOGUE SOURCE\n",
         stderr);

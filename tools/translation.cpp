@@ -139,6 +139,7 @@ public:
         for (size_t o = 0; o < scene.menu.options.size(); ++o) {
             const std::string context = option_context(scene, o, "key");
             const std::string key = text_of(context);
+            if (key.empty()) continue;  // untranslated, and said so
             if (!one_lower_case_word(key))
                 say(context, "must be one lower-case word, not \"" + key + "\"", true);
             else if (key == quit)
