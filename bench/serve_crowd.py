@@ -241,11 +241,13 @@ def flood(args, options):
         server.stop()
     print('%d connections at once from 127.0.0.1: %s, all answered within %.2f s'
           % (args.count, counts(crowd), took))
-    print('a player from another address every half second, when it came: its wait for the '
-          'first page\n  ' + ', '.join('%.1f s: %s' % (came, '%.2f s' % o.page_at
-                                                       if o.page_at is not None
-                                                       else o.outcome() or 'nothing in 30 s')
-                                      for o, came in others))
+    waits = sorted(o.page_at if o.page_at is not None else float('inf') for o, _ in others)
+    print('%d players from other addresses, one every half second: the first waited %s for its '
+          'first page; %d had it within 1 s, the longest wait %s, half of them within %.2f s'
+          % (len(others), '%.2f s' % others[0][0].page_at if others[0][0].page_at is not None
+             else 'in vain', sum(w <= 1 for w in waits),
+             '%.2f s' % waits[-1] if waits[-1] != float('inf') else 'for ever (30 s and more)',
+             waits[len(waits) // 2]))
 
 
 def trickle(args, options):
