@@ -647,7 +647,7 @@ TEST_F(Load, RefusedPlayersWhoTypeReadTheWholeLine) {
     constexpr size_t games = 4;
     constexpr size_t each = 100;
     // What a telnet client offers as it connects: IAC WILL or IAC DO, each
-    // with an option (terminal type, window size, go ahead, echo).
+    // with an option (terminal type, window size, suppress go-ahead, echo).
     constexpr char iac = char(255), will = char(251), do_ = char(253);
     const std::string negotiation = {iac, will, 24, iac, will, 31, iac, do_, 3, iac, will, 3,
                                      iac, do_,  1};
