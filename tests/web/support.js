@@ -84,10 +84,23 @@ function variantLine(shown, written) {
   return a.findIndex((line, at) => line !== b[at] && /^varian[a-z]* \[/.test(line));
 }
 
+// A game after the page's first starts at its first page: the terminal's
+// banner, the lines up to the page's first, is not the page's.
+function withoutBanner(shown, written) {
+  const own = shown.split('\n');
+  const blanks = own.findIndex((line) => line !== '');
+  const lines = written.split('\n');
+  const banner = lines.findIndex((line) => /^varian[a-z]* \[/.test(line));
+  if (own.some((line) => /^varian[a-z]* \[/.test(line)) || banner < 0) return written;
+  const start = lines.findIndex((line, at) => at > banner && line === own[blanks]) - blanks;
+  return start <= banner || start > banner + 8 ? written : lines.slice(start).join('\n');
+}
+
 // Fails with both texts' first difference when the page did not show what
 // the terminal game writes.
-function expectSameGame(shown, written, what) {
+function expectSameGame(shown, terminal, what) {
   const assert = require('assert');
+  const written = withoutBanner(shown, terminal);
   const variant = variantLine(shown, written);
   const masked = (text) => text.split('\n').map((line, at) => (at === variant ? '(variant)' : line));
   const a = masked(shown);
@@ -100,10 +113,10 @@ function expectSameGame(shown, written, what) {
 }
 
 // The page's text at a prompt, against the terminal game's for the same
-// input: where the input ends at a menu's prompt, the terminal game ends the
-// line, and the page, still waiting, has not.
+// input: where the input ends at a prompt, or with the ending's last line,
+// the terminal game ends the line, and the page, still waiting, has not.
 function expectSameScreen(shown, written, what) {
-  expectSameGame(shown, written.endsWith('>\n') ? written.slice(0, -1) : written, what);
+  expectSameGame(shown, written.endsWith('\n') ? written.slice(0, -1) : written, what);
 }
 
 // The page takes no press made within 300 ms of a new screen (a double
@@ -258,9 +271,10 @@ class Player {
     return handle.jsonValue();
   }
 
-  // After the end: the offer to play again, taken by keyboard.
+  // At the ending, or after the end: the offer to play again, taken by
+  // keyboard.
   async playAgain() {
-    if ((await this.mode()) !== 'over') throw new Error('the game has not ended');
+    if (!['ending', 'over'].includes(await this.mode())) throw new Error('the game has not ended');
     await this.page.keyboard.press('Enter');
     return this.waitForGame();
   }
@@ -269,11 +283,12 @@ class Player {
     return this.page.evaluate(() => document.body.dataset.mode);
   }
 
-  // The game's own text on screen: everything but the echoed answers.
+  // The game's own text on screen: everything but the echoed answers, each
+  // "@" word as the game writes it.
   text() {
     return this.page.evaluate(() => {
       const copy = document.getElementById('log').cloneNode(true);
-      for (const echo of copy.querySelectorAll('.echo')) echo.remove();
+      for (const other of copy.querySelectorAll('.echo, .forms > :not(.as-written)')) other.remove();
       return copy.textContent;
     });
   }
@@ -312,11 +327,16 @@ class Player {
   }
 
   // Types every line of `input` ("\n" ends each) while the game goes on.
+  // The page sends no line at the ending, where the terminal game takes its
+  // last: there it offers a fresh game, and the input's last empty line is
+  // left untyped.
   async typeAll(input) {
     const lines = input.split('\n');
     lines.pop();
-    for (const line of lines) {
-      if ((await this.mode()) === 'over') throw new Error(`the game ended before the answer "${line}"`);
+    for (const [at, line] of lines.entries()) {
+      const mode = await this.mode();
+      if (mode === 'ending' && at === lines.length - 1 && line === '') return;
+      if (mode === 'over' || mode === 'ending') throw new Error(`the game ended before the answer "${line}"`);
       await this.type(line);
     }
   }

@@ -2,9 +2,11 @@
 // Every ending's walkthrough in every language, typed key by key into the
 // page, one game after another by "play again": each shows exactly what that
 // language's terminal game writes for the same input, the banner's variant
-// line apart, and so starts from a fresh story state. At each ending the page
-// names it, with its number among the story's endings, a title from the
-// story's tables, and counts the endings found so far in this visit.
+// line apart, and so starts from a fresh story state; a game after the
+// first starts at its first page, without the banner. At each ending the
+// page names it, with its number among the story's endings and a title from
+// the story's tables, and counts the endings found so far in this visit,
+// where the player reads it during play too.
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
@@ -17,43 +19,44 @@ function tableTitles(language) {
     [...fs.readFileSync(path.join(folder, name), 'utf8').matchAll(/\.ending = "([^"]*)"/g)].map((m) => m[1])));
 }
 
-const endingWords = {es: ['Final', 'de', 'Finales encontrados en esta visita:'],
-                     en: ['Ending', 'of', 'Endings found this visit:']};
+const endingWords = {es: ['Final nº', 'de', 'encontrados', 'Finales encontrados en esta visita:', 'Finales:'],
+                     en: ['Ending no.', 'of', 'found', 'Endings found this visit:', 'Endings:']};
 
 support.main({viewport: {width: 1280, height: 800}}, async ({player, page, server, given}) => {
   const checks = [];
   for (const language of given.languages) {
     const walks = support.endingInputs(given, language);
     const titles = tableTitles(language);
-    const shown = new Set();
-    const [ending, of, found] = endingWords[language];
+    const seen = new Set();
+    const [ending, of, found, foundThisVisit, progress] = endingWords[language];
     checks.push([`${language}: the page opens`, () => player.open(support.pageUrl(given, server, language))]);
-    walks.forEach(({ending: scene, input}, index) => checks.push([`${language}: ${scene}`, async () => {
-      if (index > 0) await player.playAgain();
-      const lines = input.split('\n').slice(0, -1);
-      await player.typeAll(`${lines.slice(0, -1).join('\n')}\n`);
-      assert.strictEqual(await player.mode(), 'ending');
-      const [name, count, list] = await page.evaluate(() => [
-        document.getElementById('status').textContent,
-        document.querySelector('#found p').textContent,
-        document.querySelectorAll('#found li').length,
-      ]);
-      const named = name.match(new RegExp(`^${ending} (\\d+) ${of} (\\d+): (.+)$`));
-      assert.ok(named, `the ending is not named: "${name}"`);
-      assert.deepStrictEqual([Number(named[1]), Number(named[2])], [index + 1, walks.length]);
-      assert.ok(titles.has(named[3]), `"${named[3]}" is no ending's title in the story's tables`);
-      assert.ok(!shown.has(named[3]), `"${named[3]}" names two endings`);
-      shown.add(named[3]);
-      assert.strictEqual(count, `${found} ${index + 1} ${of} ${walks.length}.`);
-      assert.strictEqual(list, index + 1);
-      await player.type(lines[lines.length - 1]);
-      assert.strictEqual(await player.mode(), 'over', 'the game goes on after its ending');
-      support.expectSameGame(await player.text(), support.terminalOutput(given, language, input), scene);
-    }]));
     checks.push([`${language}: the variant line names this build`, async () => {
       const variant = (await player.text()).split('\n').find((line) => /^varian[a-z]* \[/.test(line));
       assert.match(variant, /^(variante \[completa; programa WebAssembly de 32 bits para navegador web, Emscripten [\d.]+; texto UTF-8; 80 columnas\]|variant \[complete; WebAssembly 32-bit module, Emscripten [\d.]+, in a web browser; US-ASCII text; 80 columns\])$/);
     }]);
+    walks.forEach(({ending: scene, input}, index) => checks.push([`${language}: ${scene}`, async () => {
+      if (index > 0) await player.playAgain();
+      const lines = input.split('\n').slice(0, -1);
+      if (index > 0) assert.doesNotMatch(await player.text(), /^varian[a-z]* \[/m, 'the banner again');
+      await player.typeAll(`${lines.slice(0, -1).join('\n')}\n`);
+      assert.strictEqual(await player.mode(), 'ending');
+      const [name, count, list, shown] = await page.evaluate(() => [
+        document.getElementById('status').textContent,
+        document.querySelector('#found p').textContent,
+        document.querySelectorAll('#found li').length,
+        document.getElementById('progress').textContent,
+      ]);
+      const named = name.match(new RegExp(`^${ending} (\\d+) · (\\d+) ${of} (\\d+) ${found}: (.+)$`));
+      assert.ok(named, `the ending is not named: "${name}"`);
+      assert.deepStrictEqual(named.slice(1, 4).map(Number), [index + 1, index + 1, walks.length]);
+      assert.ok(titles.has(named[4]), `"${named[4]}" is no ending's title in the story's tables`);
+      assert.ok(!seen.has(named[4]), `"${named[4]}" names two endings`);
+      seen.add(named[4]);
+      assert.strictEqual(count, `${foundThisVisit} ${index + 1} ${of} ${walks.length}.`);
+      assert.strictEqual(shown, `${progress} ${index + 1} ${of} ${walks.length}`);
+      assert.strictEqual(list, index + 1);
+      support.expectSameScreen(await player.text(), support.terminalOutput(given, language, input), scene);
+    }]));
   }
   return checks;
 });
