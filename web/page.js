@@ -297,6 +297,8 @@
     if (!goesOn(state.mode) && state.mode !== 'question') return;
     // An empty answer at a menu would decide on the word typed before it.
     if (state.mode === 'question' && text === '') return;
+    // The game answers at once; the page shows it after the focus has moved.
+    const taken = state.session.send(text);
     // The browser keeps the edits typed in a text box, for undo, up to a
     // thousand of them: an empty box of its own for each answer keeps the
     // page's memory flat however long the game.
@@ -305,14 +307,15 @@
     field.replaceWith(fresh);
     field = fresh;
     state.mode = 'busy';
-    // The answer follows the prompt of the form that waits, the last part.
+    // The focus moves once an answer, if at all, to the form that waits
+    // next, and before the game's text arrives, so that a screen reader
+    // reads that text whole; and before the log changes, so that focusing
+    // lays out nothing of it.
+    const next = state.session.waiting;
+    focusForm(next && next.part === 'menu' && typingFirst.matches ? field : button);
+    // The answer follows the prompt of the form that waited, the last part.
     const prompt = log.lastElementChild.querySelector('.prompt');
     prompt.insertAdjacentHTML('beforeend', nubo.echo(text));
-    // The focus moves once an answer, if at all, and before the game's text
-    // arrives, so that a screen reader reads that text whole; and before the
-    // log changes, so that focusing lays out nothing of it.
-    focusForm(state.session.waiting && state.session.waiting.part === 'menu' && typingFirst.matches ? field : button);
-    const taken = state.session.send(text);
     show(taken);
     waits(prompt);
   }

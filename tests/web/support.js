@@ -116,7 +116,8 @@ function expectSameGame(shown, terminal, what) {
 // input: where the input ends at a prompt, or with the ending's last line,
 // the terminal game ends the line, and the page, still waiting, has not.
 function expectSameScreen(shown, written, what) {
-  expectSameGame(shown, written.endsWith('\n') ? written.slice(0, -1) : written, what);
+  const ended = written.endsWith('>\n') || written.endsWith('\n\n');
+  expectSameGame(shown, ended ? written.slice(0, -1) : written, what);
 }
 
 // The page takes no press made within 300 ms of a new screen (a double
@@ -242,6 +243,16 @@ async function launch(playwright, contextOptions = {}) {
   return {context, close: () => browser.close()};
 }
 
+// The game's own text in a page or a frame: everything but the echoed
+// answers, each "@" word as the game writes it.
+function gameText(frame) {
+  return frame.evaluate(() => {
+    const copy = document.getElementById('log').cloneNode(true);
+    for (const other of copy.querySelectorAll('.echo, .forms > :not(.as-written)')) other.remove();
+    return copy.textContent;
+  });
+}
+
 // The player at the page: waits for the game to ask, reads what it wrote.
 class Player {
   constructor(page) {
@@ -286,11 +297,7 @@ class Player {
   // The game's own text on screen: everything but the echoed answers, each
   // "@" word as the game writes it.
   text() {
-    return this.page.evaluate(() => {
-      const copy = document.getElementById('log').cloneNode(true);
-      for (const other of copy.querySelectorAll('.echo, .forms > :not(.as-written)')) other.remove();
-      return copy.textContent;
-    });
+    return gameText(this.page);
   }
 
   // Types one line of input key by key and presses Enter.
@@ -397,5 +404,5 @@ function main(contextOptions, checksFor) {
 }
 
 module.exports = {skip, skipped, requireTools, options, pageUrl, storyView, endingInputs, menuInput,
-                  terminalOutput, expectSameGame, expectSameScreen, settle, tapSettle, serve, chromiumFlags, launch,
+                  terminalOutput, gameText, expectSameGame, expectSameScreen, settle, tapSettle, serve, chromiumFlags, launch,
                   Player, runChecks, withGame, main};
