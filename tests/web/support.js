@@ -253,6 +253,23 @@ function gameText(frame) {
   });
 }
 
+// Where the page leaves the start of what the game wrote last, evaluated in
+// the page: faults, if any. The start (the answer's echo, or a fresh game's
+// first part) is on the screen; and the form's tools are at the foot of a
+// scrolled screen, unless that start is at its top, the new text being
+// taller than what is left above the form.
+function startFaults() {
+  const echoes = document.querySelectorAll('#log .echo');
+  const start = echoes.length > 0 ? echoes[echoes.length - 1].parentElement : document.getElementById('log').firstElementChild;
+  const top = start.getBoundingClientRect().top;
+  const tools = document.getElementById('tools').getBoundingClientRect().bottom;
+  const faults = [];
+  if (top < -1 || top > window.innerHeight) faults.push(`the new text starts at ${top} px on a ${window.innerHeight} px screen`);
+  else if (window.scrollY > 0 && Math.abs(tools - window.innerHeight) > 1 && Math.abs(top) > 1)
+    faults.push(`the tools end at ${tools} px, the new text starts at ${top} px on a ${window.innerHeight} px screen`);
+  return faults;
+}
+
 // The player at the page: waits for the game to ask, reads what it wrote.
 class Player {
   constructor(page) {
@@ -404,5 +421,5 @@ function main(contextOptions, checksFor) {
 }
 
 module.exports = {skip, skipped, requireTools, options, pageUrl, storyView, endingInputs, menuInput,
-                  terminalOutput, gameText, expectSameGame, expectSameScreen, settle, tapSettle, serve, chromiumFlags, launch,
+                  terminalOutput, gameText, startFaults, expectSameGame, expectSameScreen, settle, tapSettle, serve, chromiumFlags, launch,
                   Player, runChecks, withGame, main};
