@@ -31,6 +31,12 @@ const nubo = (() => {
     });
   }
 
+  // An option's name for a screen reader, its key and its label, or null
+  // where its text is the better name: where an "@" word is shown as
+  // written, which its text reads in both forms, and a name would not hold
+  // the words a person sees (and may say, to press it).
+  const optionName = (name, forms) => (forms === '@' && /\p{L}@/u.test(name) ? null : inForms(name, forms));
+
   // A line as a block of its own, or, inside a choice, which may hold only
   // phrasing content, as a span shown as one. An empty line is marked, so
   // that a narrow screen can join a page's other lines into paragraphs.
@@ -68,8 +74,9 @@ const nubo = (() => {
         close();
         option = key;
         const name = `${key}: ${label.map((part) => part.trim()).join(' ')}`;
+        const named = optionName(name, forms);
         markup += `<div class="option"><button type="button" data-answer="${escape(key)}" data-name="${escape(name)}"` +
-                  ` aria-label="${escape(inForms(name, forms))}"${inactive}>${line(text, 'span')}`;
+                  `${named === null ? '' : ` aria-label="${escape(named)}"`}${inactive}>${line(text, 'span')}`;
       } else if (tag === 'label' && option !== null) {
         markup += line(text, 'span');
       } else {
@@ -101,7 +108,7 @@ const nubo = (() => {
   const markup = (parts, live = parts.length - 1, forms = '@') =>
     parts.map((part, at) => partMarkup(part, at === live, forms)).join('');
 
-  return {escape, echo, markup, inForms};
+  return {escape, escapeForms, echo, markup, inForms, optionName};
 })();
 
 if (typeof module === 'object') module.exports = nubo;

@@ -198,16 +198,14 @@
   function showEnding({number, endings, title}) {
     state.endings.set(number, title);
     const count = state.endings.size;
-    status.textContent = fill(words.ending, {number, endings, count, title: nubo.inForms(title, formsShown())});
+    status.innerHTML = nubo.escapeForms(fill(words.ending, {number, endings, count, title}));
     progress.textContent = fill(words.progress, {count, endings});
     progress.hidden = false;
     found.firstElementChild.textContent = fill(words.found, {count, endings});
     found.querySelector('ol').innerHTML = [...state.endings].sort((a, b) => a[0] - b[0])
-        .map(([n, name]) => `<li value="${n}">${nubo.escape(nubo.inForms(name, formsShown()))}</li>`).join('');
+        .map(([n, name]) => `<li value="${n}">${nubo.escapeForms(name)}</li>`).join('');
     found.hidden = false;
   }
-  // As plain text, "@" words are read as both forms; shown, as written.
-  const formsShown = () => (state.forms === '@' ? '@@' : state.forms);
 
   // Puts parts into the log, after what is there, and gives the first.
   function insert(parts, waiting) {
@@ -468,8 +466,11 @@
   function showForms(forms) {
     state.forms = forms;
     document.body.dataset.forms = forms;
-    for (const option of log.querySelectorAll('button[data-name]'))
-      option.setAttribute('aria-label', nubo.inForms(option.dataset.name, formsShown()));
+    for (const option of log.querySelectorAll('button[data-name]')) {
+      const name = nubo.optionName(option.dataset.name, forms);
+      if (name === null) option.removeAttribute('aria-label');
+      else option.setAttribute('aria-label', name);
+    }
   }
   if (formsChoice !== null) {
     formsChoice.addEventListener('change', () => {

@@ -41,7 +41,11 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
       await player.typeAll(`${lines.slice(0, -1).join('\n')}\n`);
       assert.strictEqual(await player.mode(), 'ending');
       const [name, count, list, shown] = await page.evaluate(() => [
-        document.getElementById('status').textContent,
+        (() => {  // each "@" word as written
+          const copy = document.getElementById('status').cloneNode(true);
+          for (const other of copy.querySelectorAll('.forms > :not(.as-written)')) other.remove();
+          return copy.textContent;
+        })(),
         document.querySelector('#found p').textContent,
         document.querySelectorAll('#found li').length,
         document.getElementById('progress').textContent,
