@@ -264,8 +264,9 @@ function startFaults() {
   const top = start.getBoundingClientRect().top;
   const tools = document.getElementById('tools').getBoundingClientRect().bottom;
   const faults = [];
-  if (top < -1 || top > window.innerHeight) faults.push(`the new text starts at ${top} px on a ${window.innerHeight} px screen`);
-  else if (window.scrollY > 0 && Math.abs(tools - window.innerHeight) > 1 && Math.abs(top) > 1)
+  // Within 2 px: a layout in half pixels rounds either way.
+  if (top < -2 || top > window.innerHeight) faults.push(`the new text starts at ${top} px on a ${window.innerHeight} px screen`);
+  else if (window.scrollY > 0 && Math.abs(tools - window.innerHeight) > 2 && Math.abs(top) > 2)
     faults.push(`the tools end at ${tools} px, the new text starts at ${top} px on a ${window.innerHeight} px screen`);
   return faults;
 }
