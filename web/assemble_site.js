@@ -1,7 +1,9 @@
 'use strict';
 // Builds site/ afresh from the games' modules and the page's sources:
 //   node assemble_site.js --game es=NUBO_ES.wasm --game en=NUBO_EN.wasm
-//                         --source web/ --site DIR --version V
+//                         --words WORDS.json --source web/ --site DIR --version V
+// WORDS.json holds the page's own words in each language, as the catalogue
+// tool writes them from the Spanish source and each language's catalogue.
 // The first game's language is the site's own, at its top; every other one is
 // a folder of its own named by its language (en/). Each is a complete unit,
 // its page, script, module and service worker, so that a language plays
@@ -30,6 +32,7 @@ const {Session} = require('./session');
 
 const {values: given} = parseArgs({options: {
   game: {type: 'string', multiple: true},
+  words: {type: 'string'},
   source: {type: 'string'},
   site: {type: 'string'},
   version: {type: 'string'},
@@ -40,7 +43,7 @@ const {values: given} = parseArgs({options: {
 const source = (name) => path.join(given.source, name);
 const read = (name) => fs.readFileSync(source(name), 'utf8');
 const sha256 = (bytes, encoding) => crypto.createHash('sha256').update(bytes).digest(encoding);
-const words = JSON.parse(read('words.json'));
+const words = JSON.parse(fs.readFileSync(given.words, 'utf8'));
 // The game's identity for story databases and hosts: each language's
 // edition has its IFID, fixed whatever the build, and its record.
 const publication = JSON.parse(read('publication.json'));
@@ -135,10 +138,16 @@ async function assembleLanguage({language, game: gamePath, folder, home}, langua
   const full = (relative) => (given.url ? new URL(relative, new URL(folder, given.url)).href : relative);
   const others = languages.filter((other) => other.language !== language);
   const first = firstScreen(module);
-  const edition = publication.editions[language];
+  // A language the publisher has not given an edition of its own (an IFID and
+  // a record) is published without one.
+  const edition = publication.editions[language] || null;
   const oneFile = `nubolandia-${language}.html`;
-  const forms = own.forms ? `<label for="forms" class="visually-hidden">${escaped(own.formsLabel)}</label>` +
-      `<select id="forms" title="${escaped(own.formsLabel)}">${Object.entries(own.forms).map(([value, shown]) =>
+  // The choice of gender forms, where the story writes words with "@" for
+  // their ending (the story's text is in the module's memory image).
+  const addressed = /\p{L}@/u.test(new TextDecoder().decode(dataImage(module)));
+  const formNames = {'@': own.formsAsWritten, a: own.formsA, o: own.formsO, e: own.formsE};
+  const forms = addressed ? `<label for="forms" class="visually-hidden">${escaped(own.formsLabel)}</label>` +
+      `<select id="forms" title="${escaped(own.formsLabel)}">${Object.entries(formNames).map(([value, shown]) =>
         `<option value="${escaped(value)}">${escaped(shown)}</option>`).join('')}</select>` : '';
   const values = {
     LANG: language,
@@ -148,7 +157,7 @@ async function assembleLanguage({language, game: gamePath, folder, home}, langua
     ICON: `data:image/png;base64,${fs.readFileSync(source('icon.png')).toString('base64')}`,
     LANGUAGES: others.map((other) =>
       `<a href="${away(other)}" hreflang="${other.language}" lang="${other.language}">${escaped(words[other.language].language)}</a>`).join(' '),
-    IFID: edition.ifid,
+    IFID: edition ? `<meta prefix="ifiction: http://babel.ifarchive.org/protocol/iFiction/" property="ifiction:ifid" content="${edition.ifid}">\n` : '',
     AUTHOR: escaped(publication.author),
     GAME_LABEL: escaped(own.game),
     ANSWER_LABEL: escaped(own.answer),
@@ -189,7 +198,7 @@ async function assembleLanguage({language, game: gamePath, folder, home}, langua
       `<meta property="og:image" content="${full(`${home}cover.png`)}">`,
       `<meta property="og:image:width" content="${coverSize[0]}">`,
       `<meta property="og:image:height" content="${coverSize[1]}">`,
-      `<meta property="og:image:alt" content="${escaped(edition.cover)}">`,
+      ...(edition ? [`<meta property="og:image:alt" content="${escaped(edition.cover)}">`] : []),
       `<meta name="twitter:card" content="summary">`,
       `<link rel="apple-touch-icon" href="icon-192.png">`,
     ].join('\n'),
@@ -241,7 +250,7 @@ function publish(languages) {
   const [width, height] = coverSize;
   fs.writeFileSync(path.join(given.site, 'cover.png'), cover);
   fs.copyFileSync(path.join(given.source, '..', 'LICENSE'), path.join(given.site, 'LICENSE.txt'));
-  for (const {language, folder} of languages) {
+  for (const {language, folder} of languages.filter(({language}) => language in publication.editions)) {
     const {ifid, headline, genre, description, cover: coverText} = publication.editions[language];
     fs.writeFileSync(path.join(given.site, folder, 'nubolandia.iFiction'), `<?xml version="1.0" encoding="UTF-8"?>
 <ifindex version="1.0" xmlns="http://babel.ifarchive.org/protocol/iFiction/">

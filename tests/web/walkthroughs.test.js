@@ -13,51 +13,68 @@ const path = require('path');
 const support = require('./support');
 
 // The endings' titles as the story's tables give them.
-function tableTitles(language) {
-  const folder = path.join(__dirname, '../../src/story', language);
-  return new Set(fs.readdirSync(folder).flatMap((name) =>
-    [...fs.readFileSync(path.join(folder, name), 'utf8').matchAll(/\.ending = "([^"]*)"/g)].map((m) => m[1])));
+function tableTitles(given, language) {
+  return new Set(support.storyView(given, language, 'titles').split('\n').filter(Boolean));
 }
 
-const endingWords = {es: ['Final nº', 'de', 'encontrados', 'Finales encontrados en esta visita:', 'Finales:'],
-                     en: ['Ending no.', 'of', 'found', 'Endings found this visit:', 'Endings:']};
+// The page's words as the web build wrote them, beside its site.
+function pageWords(given) {
+  return JSON.parse(fs.readFileSync(path.join(given.site, '..', 'words.json'), 'utf8'));
+}
+
+// What the page's words say, each {name} in them read from `text`: null if
+// the text is not those words.
+function readWords(words, text) {
+  const names = [...words.matchAll(/\{(\w+)\}/g)].map((m) => m[1]);
+  const pattern = new RegExp(`^${words.replace(/[.*+?^$()|[\]\\]/g, '\\$&').replace(/\{\w+\}/g, '(.+?)')}$`);
+  const read = text.match(pattern);
+  return read && Object.fromEntries(names.map((name, i) => [name, read[i + 1]]));
+}
 
 support.main({viewport: {width: 1280, height: 800}}, async ({player, page, server, given}) => {
   const checks = [];
+  const words = pageWords(given);
   for (const language of given.languages) {
     const walks = support.endingInputs(given, language);
-    const titles = tableTitles(language);
+    const titles = tableTitles(given, language);
     const seen = new Set();
-    const [ending, of, found, foundThisVisit, progress] = endingWords[language];
+    const own = words[language];
     checks.push([`${language}: the page opens`, () => player.open(support.pageUrl(given, server, language))]);
     checks.push([`${language}: the variant line names this build`, async () => {
-      const variant = (await player.text()).split('\n').find((line) => /^varian[a-z]* \[/.test(line));
-      assert.match(variant, /^(variante \[completa; programa WebAssembly de 32 bits para navegador web, Emscripten [\d.]+; texto UTF-8; 80 columnas\]|variant \[complete; WebAssembly 32-bit module, Emscripten [\d.]+, in a web browser; US-ASCII text; 80 columns\])$/);
+      // The banner's fourth line, whose second part is the build's own words:
+      // the terminal game's with the web build's in their place.
+      const variant = (await player.text()).split('\n')[3];
+      const terminal = support.terminalOutput(given, language, '').split('\n')[3].split('; ');
+      assert.ok(variant.length <= 79, `the variant line is wider than 79: ${variant}`);
+      assert.match(variant.split('; ')[1], /^WebAssembly, Emscripten [\d.]+$/);
+      assert.strictEqual(variant.split('; ').filter((_, i) => i !== 1).join('; '),
+                         terminal.filter((_, i) => i !== 1).join('; '));
     }]);
     walks.forEach(({ending: scene, input}, index) => checks.push([`${language}: ${scene}`, async () => {
       if (index > 0) await player.playAgain();
       const lines = input.split('\n').slice(0, -1);
-      if (index > 0) assert.doesNotMatch(await player.text(), /^varian[a-z]* \[/m, 'the banner again');
+      if (index > 0) assert.notStrictEqual((await player.text()).split('\n')[1], 'NUBO', 'the banner again');
       await player.typeAll(`${lines.slice(0, -1).join('\n')}\n`);
       assert.strictEqual(await player.mode(), 'ending');
-      const [name, count, list, shown] = await page.evaluate(() => [
-        (() => {  // each "@" word as written
-          const copy = document.getElementById('status').cloneNode(true);
+      const [name, count, list, progress] = await page.evaluate(() => {
+        // Each "@" word as written.
+        const text = (id) => {
+          const copy = document.getElementById(id).cloneNode(true);
           for (const other of copy.querySelectorAll('.forms > :not(.as-written)')) other.remove();
           return copy.textContent;
-        })(),
-        document.querySelector('#found p').textContent,
-        document.querySelectorAll('#found li').length,
-        document.getElementById('progress').textContent,
-      ]);
-      const named = name.match(new RegExp(`^${ending} (\\d+) · (\\d+) ${of} (\\d+) ${found}: (.+)$`));
+        };
+        return [text('status'), document.querySelector('#found p').textContent,
+                document.querySelectorAll('#found li').length, text('progress')];
+      });
+      const named = readWords(own.ending, name);
       assert.ok(named, `the ending is not named: "${name}"`);
-      assert.deepStrictEqual(named.slice(1, 4).map(Number), [index + 1, index + 1, walks.length]);
-      assert.ok(titles.has(named[4]), `"${named[4]}" is no ending's title in the story's tables`);
-      assert.ok(!seen.has(named[4]), `"${named[4]}" names two endings`);
-      seen.add(named[4]);
-      assert.strictEqual(count, `${foundThisVisit} ${index + 1} ${of} ${walks.length}.`);
-      assert.strictEqual(shown, `${progress} ${index + 1} ${of} ${walks.length}`);
+      assert.deepStrictEqual([named.number, named.count, named.endings].map(Number), [index + 1, index + 1, walks.length]);
+      assert.ok(titles.has(named.title), `"${named.title}" is no ending's title in the story's tables`);
+      assert.ok(!seen.has(named.title), `"${named.title}" names two endings`);
+      seen.add(named.title);
+      const counted = (words) => words.replace('{count}', index + 1).replace('{endings}', walks.length);
+      assert.strictEqual(count, counted(own.found));
+      assert.strictEqual(progress, counted(own.progress));
       assert.strictEqual(list, index + 1);
       support.expectSameScreen(await player.text(), support.terminalOutput(given, language, input), scene);
     }]));
