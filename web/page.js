@@ -21,16 +21,27 @@
   // game's module has been on its way since the page's head named it.
   const wasmUrl = document.querySelector('link[rel=preload][as=fetch]').href;
   let compiled = null;
-  // The module, compiled; a load that failed is tried afresh by the next game.
+  const compile = (init) => WebAssembly.compileStreaming(fetch(wasmUrl, init)).catch(() =>
+    // A host that serves .wasm under another type still serves its bytes.
+    fetch(wasmUrl, init).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+  // Once a module has failed to compile, it is asked of the host itself: the
+  // browser's cache may hold a half-written upload, fresh for a year as
+  // immutable, or for hours by its Last-Modified, and a reload or the next
+  // game would meet the same broken copy.
+  let fromHost = false;
+  // The module, compiled; a load that failed is tried afresh at once, and
+  // again by the next game.
   function compiledGame() {
     if (compiled !== null) return compiled;
-    compiled = WebAssembly.compileStreaming(fetch(wasmUrl)).catch(() =>
-      // A host that serves .wasm under another type still serves its bytes.
-      fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
-        .catch((error) => {
-          compiled = null;
-          throw error;
-        });
+    const load = () => compile(fromHost ? {cache: 'reload'} : {});
+    compiled = load().catch((error) => {
+      if (fromHost) throw error;
+      fromHost = true;
+      return load();
+    }).catch((error) => {
+      compiled = null;
+      throw error;
+    });
     return compiled;
   }
   if (!fromDisk) compiledGame();
@@ -40,14 +51,19 @@
   // Its page asks for a new build after each load: the browser's own check
   // comes when it will, which a short visit may never see. A first visit
   // installs this folder's worker anyway (the page may have come through
-  // the worker of a folder above).
+  // the worker of a folder above). The host's worker is fetched first past
+  // the browser's cache, which the check then compares byte for byte with
+  // the installed one: a host that sends only Last-Modified answers the
+  // check's own request "not modified" for a rollback to older files, and a
+  // build is new when it is another build, whatever its files' dates.
   if (!fromDisk && 'serviceWorker' in navigator) {
     window.addEventListener('load', () => {
       const worker = new URL('sw.js', window.location.href).href;
       const {controller} = navigator.serviceWorker;
       const returning = controller !== null && controller.scriptURL === worker;
-      navigator.serviceWorker.register(worker)
-          .then((registration) => (returning ? registration.update() : registration)).catch(() => {});
+      const hostsWorker = returning ? fetch(worker, {cache: 'reload'}).catch(() => {}) : Promise.resolve();
+      Promise.all([navigator.serviceWorker.register(worker), hostsWorker])
+          .then(([registration]) => (returning ? registration.update() : registration)).catch(() => {});
     });
   }
   // ---- end of the module and the offline copy ----
