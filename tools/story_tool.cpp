@@ -11,6 +11,7 @@
 //   menu ID      the input that brings a fresh game to ID's menu
 //   engine       the game's prompts and input buffer size
 //   text         every text the player reads, each once, one a line
+//   ink          the story as an ink script, for the web bench's peer
 // All of it UTF-8. And one that writes files:
 //   corpus DIR   the fuzzer's seeds, one file per ending, in place of
 //                whatever DIR held
@@ -76,6 +77,7 @@ std::string view(const Story& story, std::string_view mode) {
     if (mode == "inputs") return ending_inputs(story);
     if (mode == "text") return every_line(story_texts(story));
     if (mode == "engine") return engine_constants(story);
+    if (mode == "ink") return ink_script(story);
     if (mode == "chapters") {
         std::string firsts;
         for (const Chapter& chapter : story.chapters)
@@ -111,7 +113,7 @@ int main(int argc, char** argv) {
     if (text.empty()) {
         std::fputs(
             "usage: story_tool [--story es|en] "
-            "dot|chapters|walkthrough|words|pages|inputs|engine|text\n"
+            "dot|chapters|walkthrough|words|pages|inputs|engine|text|ink\n"
             "       story_tool [--story es|en] dot|menu ID\n"
             "       story_tool [--story es|en] corpus DIR\n",
             stderr);
