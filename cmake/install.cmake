@@ -1,4 +1,4 @@
-# Installing and packaging the game the way Debian lays games out: the three
+# Installing and packaging the game the way Debian lays games out: the
 # binaries in games/ under the prefix (/usr/games for the package), the
 # manuals in section 6, compressed, and the systemd units that serve it,
 # installed but not enabled. The Debian package adds what Debian asks of one
@@ -6,15 +6,19 @@
 include(GNUInstallDirs)
 set(NUBO_INSTALL_GAMESDIR "games" CACHE PATH "Where the game binaries go, under the prefix")
 
-install(TARGETS nubo nubo-utf8 nubo-en RUNTIME DESTINATION ${NUBO_INSTALL_GAMESDIR})
+install(TARGETS ${nubo_games} RUNTIME DESTINATION ${NUBO_INSTALL_GAMESDIR})
 
 # Debian compresses manual pages and changelogs, with no name or time stamp in
 # the gzip header so that the package is the same bytes from build to build.
-# The UTF-8 game's page is the Spanish game's, by a link; the English game has
-# a page of its own.
+# The UTF-8 game's page is the Spanish game's, by a link; each translated game
+# has a page of its own, docs/nubo-LANGUAGE.6.
 set(nubo_packed ${PROJECT_BINARY_DIR}/packed)
 set(nubo_packed_files)
-foreach(file IN ITEMS docs/nubo.6 docs/nubo-en.6 packaging/changelog)
+set(nubo_manuals docs/nubo.6)
+foreach(language IN LISTS nubo_translations)
+  list(APPEND nubo_manuals docs/nubo-${language}.6)
+endforeach()
+foreach(file IN ITEMS ${nubo_manuals} packaging/changelog)
   get_filename_component(name ${file} NAME)
   add_custom_command(
     OUTPUT ${nubo_packed}/${name}.gz
@@ -27,7 +31,8 @@ endforeach()
 add_custom_target(nubo_packed_docs ALL DEPENDS ${nubo_packed_files})
 file(MAKE_DIRECTORY ${nubo_packed})
 file(CREATE_LINK nubo.6.gz ${nubo_packed}/nubo-utf8.6.gz SYMBOLIC)
-install(FILES ${nubo_packed}/nubo.6.gz ${nubo_packed}/nubo-utf8.6.gz ${nubo_packed}/nubo-en.6.gz
+list(TRANSFORM nubo_manuals REPLACE "^docs/(.*)" "${nubo_packed}/\\1.gz" OUTPUT_VARIABLE nubo_packed_manuals)
+install(FILES ${nubo_packed_manuals} ${nubo_packed}/nubo-utf8.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The licence in the form Debian reads a copyright file in, from LICENSE itself.
@@ -65,6 +70,15 @@ install(CODE "
   endforeach()")
 install(FILES ${nubo_units} DESTINATION lib/systemd/system)
 
+# Each translated game, with its language as its catalogue's team names it.
+set(nubo_translated_games_said)
+foreach(language IN LISTS nubo_translations)
+  file(STRINGS po/${language}.po team REGEX "^\"Language-Team: " LIMIT_COUNT 1)
+  string(REGEX REPLACE "^\"Language-Team: ([^<\\]*[^ <\\]).*" "\\1" team "${team}")
+  list(APPEND nubo_translated_games_said "nubo-${language} the same game in ${team}")
+endforeach()
+list(JOIN nubo_translated_games_said ", " nubo_translated_games_said)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nubo)
 set(CPACK_PACKAGE_VENDOR "Estudio Nubolandia")
@@ -78,7 +92,7 @@ of an option at each menu. Fifty scenes, fifteen menus and nineteen
 endings.
 
 nubo tells it in Spanish in ISO-8859-1 text, nubo-utf8 the same game in
-UTF-8, and nubo-en the same game in English, in plain ASCII. All three are
+UTF-8, and ${nubo_translated_games_said}. All are
 in /usr/games (not on root's PATH). The systemd units that serve one game
 per TCP connection are installed but not enabled: see README.Debian.")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS socat)

@@ -3,7 +3,10 @@
 
 nubo_story(nubo_story_es es ISO-8859-1)
 nubo_story(nubo_story_es_utf8 es UTF-8)
-nubo_story(nubo_story_en en US-ASCII)
+nubo_catalog_tool()
+foreach(language IN LISTS nubo_translations)
+  nubo_story(nubo_story_${language} ${language})
+endforeach()
 
 # One game: the story `story`, from its library, on the one engine. Static
 # unless asked for DYNAMIC.
@@ -18,13 +21,18 @@ function(nubo_game game story_library story)
 endfunction()
 
 # The game for ISO-8859-1 terminals; the same game for the UTF-8 terminals
-# most players have now; and the game in English, whose ASCII every terminal
-# shows alike.
+# most players have now; and the game in each other language, nubo-LANGUAGE,
+# in the charset its catalogue declares.
 nubo_game(nubo nubo_story_es es::nubolandia)
 nubo_game(nubo-utf8 nubo_story_es_utf8 es::nubolandia)
-nubo_game(nubo-en nubo_story_en en::nubolandia)
-# The three games and nothing else, for a player who only wants to play.
-add_custom_target(games DEPENDS nubo nubo-utf8 nubo-en)
+set(nubo_games nubo nubo-utf8)
+foreach(language IN LISTS nubo_translations)
+  string(MAKE_C_IDENTIFIER ${language} space)
+  nubo_game(nubo-${language} nubo_story_${language} ${space}::nubolandia)
+  list(APPEND nubo_games nubo-${language})
+endforeach()
+# The games and nothing else, for a player who only wants to play.
+add_custom_target(games DEPENDS ${nubo_games})
 
 # The first game linked dynamically, for valgrind, which follows the heap of a
 # dynamic binary only: the memory test and the heap benchmark use it. It is

@@ -1,7 +1,6 @@
 // Each game binary is what its banner says it is.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "support/games.h"
@@ -10,16 +9,7 @@
 
 namespace {
 
-// How each story's banner says the game is linked.
-struct Linking {
-    const char* statically;
-    const char* dynamically;
-};
-const std::map<std::string, Linking> linking_said = {
-    {"es", {"sin bibliotecas compartidas", "con bibliotecas compartidas"}},
-    {"en", {"statically linked", "dynamically linked"}},
-};
-
+// The banner says "static-pie" of a game linked statically, in every language.
 class Build : public testing::TestWithParam<Game> {};
 
 TEST_P(Build, BannerTellsTheTruthAboutLinking) {
@@ -29,9 +19,7 @@ TEST_P(Build, BannerTellsTheTruthAboutLinking) {
     bool is_static = headers.find("INTERP") == std::string::npos &&
                      headers.find("(NEEDED)") == std::string::npos;
     std::string banner = play("", game.binary).output;
-    const Linking& said = linking_said.at(game.story->language);
-    EXPECT_EQ(banner.find(said.statically) != std::string::npos, is_static) << headers;
-    EXPECT_EQ(banner.find(said.dynamically) != std::string::npos, !is_static) << headers;
+    EXPECT_EQ(banner.find(" static-pie;") != std::string::npos, is_static) << banner << headers;
 #ifdef NUBO_EXPECT_STATIC
     EXPECT_TRUE(is_static) << "the game must need no program interpreter and no shared library\n"
                            << headers;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "story/stories.h"
 #include "support/driver.h"
 #include "support/games.h"
 #include "support/play.h"
@@ -13,40 +14,37 @@
 
 namespace {
 
-// Spelled out, not taken from the story's banner: this is the one check of
-// the banners' wording, the build's description apart.
+// The banner, up to the build's description and from the charset on.
 struct Banner {
-    std::string head;  // up to the build's description
-    std::string tail;  // from the charset on
+    std::string head;
+    std::string tail;
 };
 
-const std::map<std::string, Banner> banners = {
-    {"nubo",
-     {"\n"
-      "NUBO\n"
-      "Nubolandia v1.0\n"
-      "variante [completa; ",
-      "; texto ISO-8859-1; 80 columnas]\n"
-      "© 2026 Estudio Nubolandia\n"
-      "Libre: cópialo, cámbialo y compártelo según la licencia MIT (LICENSE).\n"
-      "\n"
-      "\n"}},
-    {"nubo_en",
-     {"\n"
-      "NUBO\n"
-      "Nubolandia v1.0\n"
-      "variant [complete; ",
-      "; US-ASCII text; 80 columns]\n"
-      "(c) 2026 Estudio Nubolandia\n"
-      "Free: copy it, change it and share it under the MIT license (LICENSE).\n"
-      "\n"
-      "\n"}},
-};
+// Spelled out for the Spanish game, not taken from its banner: this is the one
+// check of the source's wording, the build's description apart. A translation
+// writes the banner its catalogue gives.
+Banner banner_of(const Game& game) {
+    if (game.story == &es::nubolandia)
+        return {"\n"
+                "NUBO\n"
+                "Nubolandia v1.0\n"
+                "variante [completa; ",
+                "; texto ISO-8859-1; 80 columnas]\n"
+                "© 2026 Estudio Nubolandia\n"
+                "Libre: cópialo, cámbialo y compártelo según la licencia MIT (LICENSE).\n"
+                "\n"
+                "\n"};
+    std::string banner;
+    for (const char* line : game.story->banner) banner += std::string(line) + "\n";
+    const size_t build = banner.find(NUBO_BUILD);
+    if (build == std::string::npos) return {banner, ""};
+    return {banner.substr(0, build), banner.substr(build + std::string_view(NUBO_BUILD).size())};
+}
 
 class Opening : public testing::TestWithParam<Game> {
 protected:
     const Story& story = *GetParam().story;
-    const Banner& banner = banners.at(GetParam().name);
+    const Banner banner = banner_of(GetParam());
     const std::string pause = "\n" + std::string(story.texts.pause) + "\n";
 
     Play play(std::string_view input) const { return ::play(input, GetParam().binary); }

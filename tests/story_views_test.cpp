@@ -1,4 +1,4 @@
-// The committed views of each story (docs/, docs/en/, the seed corpora)
+// The committed views of each story (docs/, docs/LANGUAGE/, the seed corpora)
 // against what the story tool writes from the tables now, the walkthrough
 // played on the real game, and every word the game writes checked against
 // the story's dictionary.
@@ -31,28 +31,41 @@ const char* const regenerate =
 
 // Where each story's views are committed, and how its words are checked.
 struct Committed {
-    std::string docs;        // its walkthrough and maps
-    std::string corpus;      // the fuzzer's seeds
-    std::string dictionary;  // hunspell's, and the Debian package that has it
-    std::string package;
+    std::string docs;            // its walkthrough and maps
+    std::string corpus;          // the fuzzer's seeds
+    std::string dictionary;      // hunspell's
     std::string reviewed_words;  // the words the dictionary lacks on purpose
-    std::string build;           // the banner's description of the build
 };
 
-const std::string docs_folder = NUBO_SOURCE_DIR "/docs/";
-const std::map<std::string, Committed> committed = {
-    {"es",
-     {docs_folder, NUBO_FUZZ_CORPUS, "es_ES", "hunspell-es", docs_folder + "spelling-words.txt",
-      NUBO_BUILD_ES}},
-    {"en",
-     {docs_folder + "en/", NUBO_FUZZ_CORPUS "-en", "en_US", "hunspell-en-us",
-      docs_folder + "spelling-words-en.txt", NUBO_BUILD_EN}},
-};
+const std::string source_folder = NUBO_SOURCE_DIR "/";
+
+// The dictionary of a translation is the one its catalogue's header names
+// (X-Spelling-Dictionary: en_US), else its language; Spanish is the Spanish of
+// Spain.
+std::string dictionary_of(const std::string& language) {
+    if (language == "es") return "es_ES";
+    std::string dictionary = language;
+    for (const std::string& line : split_lines(read_file(source_folder + "po/" + language + ".po")))
+        for (const std::string mark : {"\"Language: ", "\"X-Spelling-Dictionary: "})
+            if (line.starts_with(mark))
+                dictionary = line.substr(mark.size(), line.find('\\') - mark.size());
+    return dictionary;
+}
+
+// Spanish, the source, has its views at the top of docs/ and fuzz/corpus;
+// each translation in a folder of its own, and a word list of its own.
+Committed committed_views(const std::string& language) {
+    if (language == "es")
+        return {source_folder + "docs/", source_folder + "fuzz/corpus", "es_ES",
+                source_folder + "docs/spelling-words.txt"};
+    return {source_folder + "docs/" + language + "/", source_folder + "fuzz/corpus-" + language,
+            dictionary_of(language), source_folder + "docs/spelling-words-" + language + ".txt"};
+}
 
 class Views : public testing::TestWithParam<Game> {
 protected:
     const Story& story = *GetParam().story;
-    const Committed& where = committed.at(story.language);
+    const Committed where = committed_views(story.language);
     const std::string& docs = where.docs;
 };
 
@@ -203,7 +216,7 @@ TEST_P(Views, EveryWordIsInTheDictionaryOrReviewed) {
     std::set<std::string> written;
     for (const std::string& word : story_words(story)) written.insert(word);
     for (const std::string& word :
-         words_in(story, written_around_the_scenes(story, GetParam(), where.build)))
+         words_in(story, written_around_the_scenes(story, GetParam(), NUBO_BUILD)))
         if (!keys.count(word)) written.insert(word);
     // The endings' titles, which the page shows.
     for (const Scene* scene : story.scenes)
@@ -212,12 +225,10 @@ TEST_P(Views, EveryWordIsInTheDictionaryOrReviewed) {
     std::string words;
     for (const std::string& word : written) words += word + "\n";
     auto checked = borrow({"hunspell", "-d", where.dictionary, "-i", "UTF-8", "-l"}, words);
-    if (!checked)
-        GTEST_SKIP() << "hunspell is not installed (apt-get install hunspell " << where.package
-                     << ")";
+    if (!checked) GTEST_SKIP() << "hunspell is not installed (apt-get install hunspell)";
     if (checked->errors.find("Can't open") != std::string::npos)
-        GTEST_SKIP() << "hunspell has no " << where.dictionary << " dictionary (apt-get install "
-                     << where.package << "): " << checked->errors;
+        GTEST_SKIP() << "hunspell has no " << where.dictionary << " dictionary (Debian's "
+                     << "hunspell-LANGUAGE packages have them): " << checked->errors;
     ASSERT_EQ(checked->status, 0) << checked->errors;
 
     const std::map<std::string, std::string> reviewed = reviewed_words(where.reviewed_words);

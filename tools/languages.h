@@ -1,18 +1,13 @@
-// One game in two languages: two stories whose tables make the same graph, so
-// that a player who makes the same choices in either meets the same scenes,
-// pages, pauses and endings. Scenes correspond by their place in the story,
-// options by their place in the menu, buffers by their place in the story's
-// list and their values one to one.
+// One game in several languages: every translation's tables are written on
+// the Spanish graph (translation.h), so a player who makes the same choices in
+// any of them meets the same scenes, pauses and endings. Scenes correspond by
+// their place in the story, options by their place in the menu.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "console/story.h"
-
-// Every way in which `other` is not the same game as `story`, each naming the
-// scene where it differs; none when the graphs are the same.
-std::vector<std::string> graph_differences(const Story& story, const Story& other);
 
 // The scene of `other` in the place `scene` has in `story`.
 const Scene* counterpart(const Story& story, const Story& other, const Scene* scene);

@@ -1,15 +1,16 @@
 # Writes what is worked out from each story's tables and committed, as the
 # story_docs target runs it:
 #   cmake --build --preset default --target story_docs
-# the walkthrough and the maps in docs/ (docs/en/ for the English story), and
-# the fuzzer's seed corpus in fuzz/corpus (fuzz/corpus-en). STORY_TOOL is the
-# built story tool, DOCS the folder to write. The pictures are rendered by
+# the walkthrough and the maps in docs/ (docs/LANGUAGE/ for a translation),
+# and the fuzzer's seed corpus in fuzz/corpus (fuzz/corpus-LANGUAGE), for
+# Spanish and each of LANGUAGES. STORY_TOOL is the built story tool, DOCS the
+# folder to write. The pictures are rendered by
 # Graphviz, so their bytes depend on the version installed.
 find_program(GRAPHVIZ_DOT dot)
 if(NOT GRAPHVIZ_DOT)
   message(FATAL_ERROR "docs/story-map*.svg not drawn: Graphviz is missing (apt-get install graphviz)")
 endif()
-foreach(language IN ITEMS es en)
+foreach(language IN ITEMS es ${LANGUAGES})
   set(tool ${STORY_TOOL} --story ${language})
   set(folder ${DOCS})
   set(corpus ${DOCS}/../fuzz/corpus)

@@ -1,6 +1,6 @@
 // Writes a view of a story, worked out from its tables, to standard output:
 //   story_tool [--story LANGUAGE] MODE [ID]
-// LANGUAGE is the story's tag, es (the default) or en; MODE is one of
+// LANGUAGE is the story's tag, es (the default) or one po/LINGUAS lists; MODE is one of
 //   dot          the scene graph, for Graphviz
 //   dot ID       the same for the chapter that begins at scene ID
 //   chapters     the first scene of each chapter, one a line
@@ -11,6 +11,7 @@
 //   menu ID      the input that brings a fresh game to ID's menu
 //   engine       the game's prompts and input buffer size
 //   text         every text the player reads, each once, one a line
+//   titles       every ending's title, as the page names it, one a line
 //   ink          the story as an ink script, for the web bench's peer
 // All of it UTF-8. And one that writes files:
 //   corpus DIR   the fuzzer's seeds, one file per ending, in place of
@@ -28,7 +29,7 @@
 
 namespace {
 
-const Story* const stories[] = {&es::nubolandia, &en::nubolandia};
+const Story* const stories[] = {&es::nubolandia, NUBO_TRANSLATED_STORIES};
 
 const Story* story_tagged(std::string_view language) {
     for (const Story* story : stories)
@@ -78,6 +79,12 @@ std::string view(const Story& story, std::string_view mode) {
     if (mode == "text") return every_line(story_texts(story));
     if (mode == "engine") return engine_constants(story);
     if (mode == "ink") return ink_script(story);
+    if (mode == "titles") {
+        std::string titles;
+        for (const Scene* scene : story.scenes)
+            if (scene->ending != nullptr) titles += in_utf8(story, scene->ending) + "\n";
+        return titles;
+    }
     if (mode == "chapters") {
         std::string firsts;
         for (const Chapter& chapter : story.chapters)
@@ -112,10 +119,10 @@ int main(int argc, char** argv) {
     if (story != nullptr && args.size() == 2) text = view(*story, args[0], args[1]);
     if (text.empty()) {
         std::fputs(
-            "usage: story_tool [--story es|en] "
-            "dot|chapters|walkthrough|words|pages|inputs|engine|text|ink\n"
-            "       story_tool [--story es|en] dot|menu ID\n"
-            "       story_tool [--story es|en] corpus DIR\n",
+            "usage: story_tool [--story LANGUAGE] "
+            "dot|chapters|walkthrough|words|pages|inputs|engine|text|titles|ink\n"
+            "       story_tool [--story LANGUAGE] dot|menu ID\n"
+            "       story_tool [--story LANGUAGE] corpus DIR\n",
             stderr);
         return 2;
     }

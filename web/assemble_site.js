@@ -1,7 +1,9 @@
 'use strict';
 // Builds site/ afresh from the games' modules and the page's sources:
 //   node assemble_site.js --game es=NUBO_ES.wasm --game en=NUBO_EN.wasm
-//                         --source web/ --site DIR --version V
+//                         --words WORDS.json --source web/ --site DIR --version V
+// WORDS.json holds the page's own words in each language, as the catalogue
+// tool writes them from the Spanish source and each language's catalogue.
 // The first game's language is the site's own, at its top; every other one is
 // a folder of its own named by its language (en/). Each is a complete unit,
 // its page, script, module and service worker, so that a language plays
@@ -28,6 +30,7 @@ const nubo = require('./game');
 
 const {values: given} = parseArgs({options: {
   game: {type: 'string', multiple: true},
+  words: {type: 'string'},
   source: {type: 'string'},
   site: {type: 'string'},
   version: {type: 'string'},
@@ -35,7 +38,7 @@ const {values: given} = parseArgs({options: {
 const source = (name) => path.join(given.source, name);
 const read = (name) => fs.readFileSync(source(name), 'utf8');
 const sha256 = (bytes, encoding) => crypto.createHash('sha256').update(bytes).digest(encoding);
-const words = JSON.parse(read('words.json'));
+const words = JSON.parse(fs.readFileSync(given.words, 'utf8'));
 // The game's identity for story databases and hosts: its IFID is fixed for
 // the game, whatever the build or the language.
 const publication = JSON.parse(read('publication.json'));

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the games the way a player gets them, into a place of its own, and
 # plays what was installed to its first menu.
-#   install_test.sh install CMAKE BUILD_DIR NUBO NUBO_UTF8 NUBO_EN   (cmake --install)
-#   install_test.sh package CPACK BUILD_DIR NUBO NUBO_UTF8 NUBO_EN   (the .deb)
-#   install_test.sh lintian CPACK BUILD_DIR                          (the .deb, to lintian)
+#   install_test.sh install CMAKE BUILD_DIR GAME...   (cmake --install)
+#   install_test.sh package CPACK BUILD_DIR GAME...   (the .deb)
+#   install_test.sh lintian CPACK BUILD_DIR           (the .deb, to lintian)
+# GAME is each built game, nubo, nubo-utf8 and nubo-LANGUAGE for each
+# translation; each is installed under its own name, with its manual.
 set -euo pipefail
-mode=$1 tool=$2 build=$3 built_nubo=${4-} built_nubo_utf8=${5-} built_nubo_en=${6-}
+mode=$1 tool=$2 build=$3
+shift 3
+built_games=("$@")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,7 +29,7 @@ plays_to_first_menu() {
   printf '\n\n\n' | "$built" >"$work/built.out"
   [ -s "$work/installed.err" ] && fail "$installed wrote to standard error"
   cmp -s "$work/installed.out" "$work/built.out" || fail "$installed tells another story"
-  LC_ALL=C grep -Eq "; (texto $charset|$charset text); 80 (columnas|columns)]" "$work/installed.out" ||
+  [ -z "$charset" ] || LC_ALL=C grep -q "; texto $charset; 80 columnas]" "$work/installed.out" ||
     fail "$installed does not say it writes $charset"
   [ "$(tail -n 2 "$work/installed.out")" = $'\n>' ] ||
     fail "$installed did not stop at its first menu"
@@ -40,10 +44,26 @@ expect_files() {
   done
 }
 
-installed_files=(games/nubo games/nubo-utf8 games/nubo-en
-  share/man/man6/nubo.6.gz share/man/man6/nubo-utf8.6.gz share/man/man6/nubo-en.6.gz
-  share/doc/nubo/copyright share/doc/nubo/changelog.gz share/doc/nubo/README.Debian
+installed_files=(share/doc/nubo/copyright share/doc/nubo/changelog.gz share/doc/nubo/README.Debian
   lib/systemd/system/nubo.socket lib/systemd/system/nubo@.service)
+for game in "${built_games[@]}"; do
+  installed_files+=("games/$(basename "$game")" "share/man/man6/$(basename "$game").6.gz")
+done
+
+# Every game installed under games/ in ROOT plays as the one built; the
+# Spanish ones say which charset they write (a translation's is its own).
+plays_installed_games() {
+  local root=$1 game name charset
+  for game in "${built_games[@]}"; do
+    name=$(basename "$game")
+    case $name in
+    nubo) charset=ISO-8859-1 ;;
+    nubo-utf8) charset=UTF-8 ;;
+    *) charset= ;;
+    esac
+    plays_to_first_menu "$root/games/$name" "$game" "$charset"
+  done
+}
 
 # The units start the game that this install put in place, and nothing else.
 units_start() {
@@ -67,9 +87,7 @@ install)
   "$tool" --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
     { cat "$work/install.log"; fail "cmake --install failed"; }
   expect_files "$work/prefix" "${installed_files[@]}"
-  plays_to_first_menu "$work/prefix/games/nubo" "$built_nubo" ISO-8859-1
-  plays_to_first_menu "$work/prefix/games/nubo-utf8" "$built_nubo_utf8" UTF-8
-  plays_to_first_menu "$work/prefix/games/nubo-en" "$built_nubo_en" US-ASCII
+  plays_installed_games "$work/prefix"
   units_start "$work/prefix" "$work/prefix/games/nubo-utf8"
   ;;
 package)
@@ -84,9 +102,7 @@ package)
   [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
   dpkg-deb -x "$deb" "$work/root"
   expect_files "$work/root/usr" "${installed_files[@]}"
-  plays_to_first_menu "$work/root/usr/games/nubo" "$built_nubo" ISO-8859-1
-  plays_to_first_menu "$work/root/usr/games/nubo-utf8" "$built_nubo_utf8" UTF-8
-  plays_to_first_menu "$work/root/usr/games/nubo-en" "$built_nubo_en" US-ASCII
+  plays_installed_games "$work/root/usr"
   units_start "$work/root/usr" /usr/games/nubo-utf8
   [ "$(readlink "$work/root/usr/share/man/man6/nubo-utf8.6.gz")" = nubo.6.gz ] ||
     fail "the nubo-utf8 manual is not a link to the nubo one"

@@ -18,7 +18,8 @@ try {
 } catch {
   support.skip('axe-core is not installed: run npm ci in tests/web');
 }
-const words = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/words.json'), 'utf8'));
+// The page's words as the web build wrote them, beside its site.
+const words = JSON.parse(fs.readFileSync(path.join(given.site, '..', 'words.json'), 'utf8'));
 const phone = {viewport: {width: 360, height: 740}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
 async function violations(page) {

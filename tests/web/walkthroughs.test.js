@@ -11,22 +11,29 @@ const path = require('path');
 const support = require('./support');
 
 // The endings' titles as the story's tables give them.
-function tableTitles(language) {
-  const folder = path.join(__dirname, '../../src/story', language);
-  return new Set(fs.readdirSync(folder).flatMap((name) =>
-    [...fs.readFileSync(path.join(folder, name), 'utf8').matchAll(/\.ending = "([^"]*)"/g)].map((m) => m[1])));
+function tableTitles(given, language) {
+  return new Set(support.storyView(given, language, 'titles').split('\n').filter(Boolean));
 }
 
-const endingWords = {es: ['Final', 'de', 'Finales encontrados en esta visita:'],
-                     en: ['Ending', 'of', 'Endings found this visit:']};
+// The page's words as the web build wrote them, beside its site.
+function pageWords(given) {
+  return JSON.parse(fs.readFileSync(path.join(given.site, '..', 'words.json'), 'utf8'));
+}
+
+// A pattern of the page's words, each {name} in them a group.
+function wordsPattern(words) {
+  return new RegExp(`^${words.replace(/[.*+?^$()|[\]\\]/g, '\\$&').replace(/\{\w+\}/g, '(.+?)')}$`);
+}
 
 support.main({viewport: {width: 1280, height: 800}}, async ({player, page, server, given}) => {
   const checks = [];
+  const words = pageWords(given);
   for (const language of given.languages) {
     const walks = support.endingInputs(given, language);
-    const titles = tableTitles(language);
+    const titles = tableTitles(given, language);
     const shown = new Set();
-    const [ending, of, found] = endingWords[language];
+    const ending = wordsPattern(words[language].ending);
+    const found = (count) => words[language].found.replace('{count}', count).replace('{endings}', walks.length);
     checks.push([`${language}: the page opens`, () => player.open(support.pageUrl(given, server, language))]);
     walks.forEach(({ending: scene, input}, index) => checks.push([`${language}: ${scene}`, async () => {
       if (index > 0) await player.playAgain();
@@ -38,21 +45,27 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
         document.querySelector('#found p').textContent,
         document.querySelectorAll('#found li').length,
       ]);
-      const named = name.match(new RegExp(`^${ending} (\\d+) ${of} (\\d+): (.+)$`));
+      const named = name.match(ending);
       assert.ok(named, `the ending is not named: "${name}"`);
       assert.deepStrictEqual([Number(named[1]), Number(named[2])], [index + 1, walks.length]);
       assert.ok(titles.has(named[3]), `"${named[3]}" is no ending's title in the story's tables`);
       assert.ok(!shown.has(named[3]), `"${named[3]}" names two endings`);
       shown.add(named[3]);
-      assert.strictEqual(count, `${found} ${index + 1} ${of} ${walks.length}.`);
+      assert.strictEqual(count, found(index + 1));
       assert.strictEqual(list, index + 1);
       await player.type(lines[lines.length - 1]);
       assert.strictEqual(await player.mode(), 'over', 'the game goes on after its ending');
       support.expectSameGame(await player.text(), support.terminalOutput(given, language, input), scene);
     }]));
     checks.push([`${language}: the variant line names this build`, async () => {
-      const variant = (await player.text()).split('\n').find((line) => /^varian[a-z]* \[/.test(line));
-      assert.match(variant, /^(variante \[completa; programa WebAssembly de 32 bits para navegador web, Emscripten [\d.]+; texto UTF-8; 80 columnas\]|variant \[complete; WebAssembly 32-bit module, Emscripten [\d.]+, in a web browser; US-ASCII text; 80 columns\])$/);
+      // The banner's fourth line, whose second part is the build's own words:
+      // the terminal game's with the web build's in their place.
+      const variant = (await player.text()).split('\n')[3];
+      const terminal = support.terminalOutput(given, language, '').split('\n')[3].split('; ');
+      assert.ok(variant.length <= 79, `the variant line is wider than 79: ${variant}`);
+      assert.match(variant.split('; ')[1], /^WebAssembly, Emscripten [\d.]+$/);
+      assert.strictEqual(variant.split('; ').filter((_, i) => i !== 1).join('; '),
+                         terminal.filter((_, i) => i !== 1).join('; '));
     }]);
   }
   return checks;

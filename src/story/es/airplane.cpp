@@ -9,7 +9,7 @@ constinit const Scene airplane = {
         {
             "Te tumbas en la colchoneta a dormir, segur@ de que todo esto es un sueño",
             "y de que se acabará en cuanto despiertes. Pasan unos minutos, el sueño no",
-            "llega por más que lo llamas, y acabas convencid@ de que esto no es ningún",
+            "llega por más que lo llamas, y te convences de que esto no es ningún",
             "sueño. ¿O sí? Porque justo en ese instante, como quien no quiere la cosa,",
             "te quedas profundamente dormid@, tal y como deseabas.",
         },
@@ -17,7 +17,7 @@ constinit const Scene airplane = {
             "Al despertar estás en otro sitio, en un asiento bastante cómodo.",
             "¿Un autobús? No: hay demasiados asientos, y todos ocupados.",
             "¿Un cine, un teatro? Tampoco: es demasiado estrecho y nadie come palomitas.",
-            "Las ventanillas ovaladas y las nubes de abajo lo dejan claro: es un avión.",
+            "Las ventanillas ovaladas y las nubes de abajo lo confirman: es un avión.",
         },
     },
     .menu = {
@@ -42,7 +42,7 @@ constinit const Scene ask_passenger = {
         {
             "- En un avión, por supuesto -gruñe el señor de tu derecha, con un ceño",
             "tan fruncido que podría guardar en él la tarjeta de embarque.",
-            "- Sí, eso ya lo veo. Me refería a adónde va el avión.",
+            "- Sí, eso ya lo veo. Le preguntaba adónde va el avión.",
             "El señor ya no contesta. Tampoco la anciana de tu izquierda, que sigue",
             "con su crucigrama como si le hubieras hablado en morse. Nadie te hace",
             "el menor caso. Intentas tocarle el hombro al señor y tu mano lo atraviesa",
@@ -119,8 +119,8 @@ constinit const Scene race = {
         {
             "De golpe estás en el habitáculo de un coche de carreras de color rojo.",
             "Por el retrovisor ves que llevas puesto el casco de un conocido piloto",
-            "finlandés de otra escudería, cosa en la que prefieres no pararte a pensar.",
-            "Y conduces de maravilla: enfilas una recta a fondo, a una velocidad que no",
+            "finlandés de otra escudería, detalle en el que prefieres no pararte a pensar.",
+            "Y conduces de maravilla: enfilas una recta a tope, a una velocidad que no",
             "sabías que existiera fuera de los dibujos animados, y frenas justo lo",
             "necesario para tomar la curva siguiente, ni un pelo más ni uno menos.",
             "Los carteles de la pista y la voz que te habla por la radio coinciden en",
@@ -174,7 +174,7 @@ constinit const Scene bail_out = {
         {
             "Frenas, demasiado tarde, y descubres que el coche gira él solito y toma la",
             "curva como es debido, sin despeinarse, y además sigue acelerando aunque",
-            "tienes el pie clavado en el freno. Visto que el coche no te necesita para",
+            "tienes el pie clavado en el freno. Visto que el bólido no te necesita para",
             "nada, saltas a todo gas, tal como tenías planeado y sin mirar atrás.",
         },
         {
@@ -260,8 +260,8 @@ constinit const Scene toilet = {
         },
         {
             "En lugar de salir despedid@ del avión y caer por los aires, como sería lo",
-            "lógico dentro de lo ilógico, amerizas de cabeza. Te hundes cada vez",
-            "más hondo y, aun así, respiras bajo el agua mejor que en clase turista.",
+            "lógico dentro de lo ilógico, amerizas de cabeza. Te hundes más y más,",
+            "y aun así respiras bajo el agua mejor que en clase turista.",
             "Los peces, si los hubiera, se morirían de envidia.",
         },
     },

@@ -41,8 +41,8 @@ constinit const Scene attendant_male = {
         {
             "Por tu sola voluntad, y en menos de una décima de segundo, la ambigua",
             "criatura se transforma en un hombre viril, fuerte y atractivo a rabiar,",
-            "con una mandíbula que parece tallada para anunciar colonia. Con una voz",
-            "de tenor que hace vibrar los portaequipajes, te pregunta: «¿Qué desea el",
+            "con una mandíbula que parece tallada para anunciar colonia. Con su voz",
+            "de tenor, que hace vibrar los portaequipajes, te pregunta: «¿Qué desea el",
             "caballero, o la dama?». Y tú, sin pensártelo dos veces, le respondes:",
         },
     },
@@ -64,8 +64,8 @@ constinit const Scene attendant_female = {
         {
             "Por tu sola voluntad, y en menos de una décima de segundo, la ambigua",
             "criatura se transforma en toda una mujer, femenina y atractiva a rabiar,",
-            "con unas pestañas capaces de abanicar a toda la fila doce. Con una dulce",
-            "voz de soprano que hace tintinear las copas, te pregunta: «¿Qué desea el",
+            "con unas pestañas capaces de abanicar a toda la fila doce. Con su dulce",
+            "voz de soprano, que hace tintinear las copas, te pregunta: «¿Qué desea el",
             "caballero, o la dama?». Y tú, sin pensártelo dos veces, le respondes:",
         },
     },
@@ -164,7 +164,7 @@ constinit const Scene assault = {
             "sin que nadie a tu alrededor mueva un dedo.",
         },
         {
-            "Al cabo de un buen rato se marcha como si nada, y el resto del pasaje hace",
+            "Al cabo de un buen rato se marcha como si nada, y los demás hacen",
             "lo mismo: todos siguen con sus revistas. Tú te sientes fatal. Minutos más",
             "tarde el avión aterriza en una ciudad y un país que te son del todo ajenos,",
             "y te preguntas si esto sigue siendo la Tierra a finales del siglo veinte.",

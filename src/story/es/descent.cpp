@@ -8,8 +8,8 @@ constinit const Scene descent = {
     .pages = {
         {
             "Sigues hundiéndote en el agua durante minutos, con la paciencia de un ancla.",
-            "No hay rastro de vida por ninguna parte: ni algas, ni medusas, ni siquiera",
-            "un triste pez que te mire con cara de pez. La luz apenas llega a estas",
+            "No hay rastro de vida por ninguna parte: ni algas, ni medusas, ni un",
+            "triste pez que te mire con cara de pez. La luz apenas llega a estas",
             "profundidades, y hacia abajo todo es oscuro, como el fondo de un bolso.",
         },
         {
@@ -24,7 +24,7 @@ constinit const Scene descent = {
             "en las orejas y en los sobacos, y tú sigues bajando con una risita tonta.",
         },
         {
-            "Después de horas bajando a través del barro, aburrid@ de tu propia compañía",
+            "Después de horas de descenso por el barro, aburrid@ de tu propia compañía",
             "y con unas ganas enormes de llegar a alguna parte, a la que sea, pisas por",
             "fin algo sólido. Sólido del bueno: roca, una roca irregular, llena de",
             "bultos y aristas, pero sobre la que se puede caminar como la gente normal.",
@@ -34,10 +34,10 @@ constinit const Scene descent = {
             "Mientras te preguntas hacia dónde tirar, el barro empieza a revolverse a",
             "tu alrededor: turbulencias, remolinos y corrientes que te arrastran de un",
             "lado a otro como a un calcetín en la lavadora. De pronto ya no hay suelo",
-            "bajo tus pies. Vuelves a hundirte y, sin previo aviso, sales del barro por",
-            "debajo, como de una nube, y te encuentras cayendo por el aire,",
-            "bajo un cielo de un amarillo pálido, color natillas. Allá abajo se extiende",
-            "una ciudad que no reconoces, y que tampoco parece reconocerte a ti.",
+            "que pisar. Vuelves a hundirte y, sin previo aviso, sales del barro por",
+            "debajo, como de una nube, y te encuentras cayendo por un cielo de un",
+            "amarillo pálido, color natillas. Allá abajo se extiende una ciudad que",
+            "no reconoces, y que tampoco parece reconocerte a ti.",
         },
         {
             "Ya cerca del suelo, caes entre los edificios y ves pasar las ventanas como",
@@ -81,8 +81,8 @@ constinit const Scene driver = {
     .id = "driver",
     .pages = {
         {
-            "Te pones en pie y resulta que llevas en la mano derecha un gran",
-            "sable de acero, muy bien afilado, que no recuerdas haber traído. No haces",
+            "Te pones en pie y resulta que llevas en la mano derecha un gran sable de",
+            "acero, muy bien afilado, que no recuerdas haber traído. No haces",
             "preguntas. Corres hacia la parte delantera del autobús y, de un solo tajo",
             "rápido, decapitas al conductor, que ni siquiera había llegado a mirarte.",
             "La sangre salpica las ventanillas cercanas y, cómo no, el salpicadero.",
@@ -93,7 +93,7 @@ constinit const Scene driver = {
             "está apuntando con una pistola. Antes de que puedas decir esta boca es",
             "mía, e incluso antes de que el autobús, ya sin nadie al volante, se",
             "estrelle contra algo, te mete una bala justo entre los ojos. El conductor,",
-            "mira por dónde, no va a ser el único muerto que viaje en este autobús.",
+            "mira por dónde, no va a ser el único muerto que viaje a bordo.",
         },
     },
     .ending = "Sable contra pistola",
@@ -110,7 +110,7 @@ constinit const Scene kiss = {
             "manos, te mira fijamente a los ojos, muy seri@... y te devuelve un beso",
             "todavía más largo que el tuyo, de los que empañan los cristales.",
             "Cuando por fin termina, vuelve a apartarte, toma impulso y te suelta una",
-            "bofetada sonora y contundente que se oye en la otra punta del autobús.",
+            "bofetada sonora y contundente: ahora sí que se fija en ti hasta el chófer.",
         },
         {
             "En ese mismo instante desapareces del autobús y reapareces donde empezó",

@@ -8,7 +8,7 @@ constinit const Scene mattress_fall = {
     .pages = {
         {
             "Saltas sobre la colchoneta como un@ tont@, cada vez más alto y más feliz.",
-            "A los pocos botes, la colchoneta se hunde en el suelo y te lleva consigo.",
+            "A los pocos botes, la colchoneta se hunde y el tropezón se va al fondo.",
         },
         {
             "La colchoneta cae, y tú con ella, tumbad@ boca abajo y agarrad@ a sus",
@@ -28,11 +28,11 @@ constinit const Scene mattress_fall = {
             "Poco a poco el tablón va frenando. Llega la luz, como un amanecer al que",
             "se le hubiera olvidado traer el sol, y el cielo se tiñe de un rojo clarito.",
             "Ahora ves que el tablón es en realidad una puerta de madera lisa, con su",
-            "pomo y todo, y que muy por debajo te espera un suelo blanquísimo, como un",
+            "pomo y todo, y que, lejos todavía, te espera un suelo blanquísimo, como un",
             "mantel recién planchado. La caída es ya tan suave como en paracaídas.",
             "Tan suave que, en un descuido, la puerta se te escapa de las manos. Y no",
             "pasa nada: sigues cayendo junto a ella, a su ritmo, aunque ahora de pie, en",
-            "un silencio incómodo que ninguno de los dos se atreve a romper.",
+            "un silencio incómodo que ninguna de las dos partes se atreve a romper.",
         },
         {
             "Aterrizas de pie, sin ruido, y hasta levantas los brazos para el jurado.",
@@ -76,9 +76,9 @@ constinit const Scene lost = {
     .pages = {
         {
             "Das media vuelta y desandas el camino por donde crees que has venido, pero",
-            "después de buscar durante muchísimo rato, la puerta no aparece por ningún",
-            "lado. Estás completamente desorientad@: a lo mejor te has desviado y la",
-            "puerta queda ya a más de un kilómetro. O a lo mejor, sencillamente, se ha",
+            "después de buscar y rebuscar, la puerta no aparece por ningún lado.",
+            "Estás completamente desorientad@: a lo mejor te has desviado y la puerta",
+            "queda ya a más de un kilómetro. O a lo mejor, sencillamente, se ha",
             "esfumado. Con todo lo que llevas vivido hoy, que una puerta se vaya",
             "sin despedirse ni siquiera es lo más raro que te ha pasado desde la merienda.",
         },
@@ -146,9 +146,9 @@ constinit const Scene sea_jump = {
     .id = "sea_jump",
     .pages = {
         {
-            "Caes como una piedra y te estampas contra el agua con un golpe tremendo que,",
+            "Caes en picado y te estampas contra el agua con un golpe tremendo que,",
             "milagrosamente, ni notas. Te hundes, cada vez más hondo, sin remedio.",
-            "Parece que vas a morir ahogad@, pero no: respiras perfectamente, como un",
+            "Parece que te vas a ahogar, pero no: respiras perfectamente, como un",
             "pez por las branquias, aunque al palparte el cuello no encuentras ninguna.",
         },
     },

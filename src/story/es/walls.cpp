@@ -82,7 +82,7 @@ constinit const Scene island = {
             "Nadas a una velocidad increíble, con un estilo que dejaría boquiabierto a",
             "cualquier entrenador olímpico, y enseguida llegas a la montaña. Justo al",
             "pisar tierra deja de llover y sale un sol radiante, como si alguien hubiera",
-            "esperado a que llegaras para cambiar el decorado. Es una isla de náufragos",
+            "estado esperándote para cambiar el decorado. Es una isla de náufragos",
             "de las de toda la vida, con su palmera reglamentaria. Tú no eres náufrag@",
             "en sentido estricto: te falta el naufragio, pero te sobra todo lo demás.",
         },
@@ -201,9 +201,9 @@ constinit const Scene arrest = {
         },
         {
             "Dos hombres muy fuertes, aunque no lo parecen en absoluto, te agarran de los",
-            "brazos y te llevan a un edificio con forma de cubo. Deben de ser policías,",
+            "brazos y te conducen a un edificio con forma de cubo. Deben de ser policías,",
             "porque llevan un pequeño escudo cosido a una ropa por lo demás idéntica a",
-            "la de cualquiera. Te encierran en un cuarto pequeño y completamente",
+            "la de cualquiera. Te encierran en un cuarto diminuto y completamente",
             "oscuro, y allí, sin que nadie te toque un pelo, pierdes el conocimiento.",
         },
         {
