@@ -51,17 +51,24 @@
   // Its page asks for a new build after each load: the browser's own check
   // comes when it will, which a short visit may never see. A first visit
   // installs this folder's worker anyway (the page may have come through
-  // the worker of a folder above). The host's worker is fetched first past
-  // the browser's cache, which the check then compares byte for byte with
-  // the installed one: a host that sends only Last-Modified answers the
-  // check's own request "not modified" for a rollback to older files, and a
-  // build is new when it is another build, whatever its files' dates.
+  // the worker of a folder above). The installed worker first fetches the
+  // host's past the browser's cache, which the check then compares byte for
+  // byte with the installed one: a host that sends only Last-Modified
+  // answers the check's own request "not modified" for a rollback to older
+  // files, and a build is new when it is another build, whatever its files'
+  // dates. (A worker of an older build does not answer.)
   if (!fromDisk && 'serviceWorker' in navigator) {
     window.addEventListener('load', () => {
       const worker = new URL('sw.js', window.location.href).href;
       const {controller} = navigator.serviceWorker;
       const returning = controller !== null && controller.scriptURL === worker;
-      const hostsWorker = returning ? fetch(worker, {cache: 'reload'}).catch(() => {}) : Promise.resolve();
+      const hostsWorker = new Promise((resolve) => {
+        if (!returning) return resolve();
+        const reply = new MessageChannel();
+        reply.port1.onmessage = resolve;
+        controller.postMessage('fetch the host\'s worker', [reply.port2]);
+        setTimeout(resolve, 2000);
+      });
       Promise.all([navigator.serviceWorker.register(worker), hostsWorker])
           .then(([registration]) => (returning ? registration.update() : registration)).catch(() => {});
     });
