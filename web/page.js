@@ -96,6 +96,14 @@
   // before it: nobody reads a new screen that fast, but the second tap of a
   // double tap comes that soon. Milliseconds.
   const settle = 300;
+  const freshBoxEvery = 100;
+  // The log's parts before the latest few screens' are laid out only near
+  // the screen (page.css): marking each once, as it falls back, restyles
+  // that part alone, where a rule counting from the log's end restyled every
+  // part at every answer. The latest are enough to fill a tall screen, lest
+  // a part only guessed at come on screen with each answer, to be laid out
+  // in the frame that shows the answer and move what is on screen.
+  const laidOut = 40;
 
   // What the player may do while a form waits: at a pause, go on; at the
   // ending, close the game; at a menu, answer. A re-ask leaves the form it
@@ -127,6 +135,7 @@
     pressedAt: -Infinity,     // when the player last pressed a pointer
     engaged: false,           // the player has acted: until then, nothing takes the focus or scrolls
     endings: new Map(),       // the endings found in this visit, by number: their titles
+    answers: 0,               // sent in this visit
   };
 
   const fill = (text, values) => text.replace(/\{(\w+)\}/g, (_, key) => values[key]);
@@ -195,12 +204,22 @@
     found.hidden = false;
   }
 
+  // The latest parts laid out, and the ones before them only near the screen.
+  function markFar() {
+    let part = log.lastElementChild;
+    for (let latest = 0; part !== null && latest < laidOut; ++latest, part = part.previousElementSibling) {
+      if (part.classList.contains('far')) part.classList.remove('far');
+    }
+    for (; part !== null && !part.classList.contains('far'); part = part.previousElementSibling) part.classList.add('far');
+  }
+
   // Puts a screen's parts into the log, after what is there.
   function insert(parts, waiting) {
     // A re-ask waits at the same menu, whose options stay live.
     if (!waiting || waiting.part !== 'redo') retire();
     log.insertAdjacentHTML('beforeend', nubo.markup(parts));
     while (log.childElementCount > scrollback) log.firstElementChild.remove();
+    markFar();
     if (waiting && waiting.part === 'menu') state.menu = log.lastElementChild.querySelector('.choices');
     if (waiting && waiting.part === 'ending') showEnding(waiting);
   }
@@ -248,6 +267,7 @@
     const last = kept.slice(-scrollback);
     const live = last.findLastIndex((part) => part.description && part.description.part === 'menu');
     log.innerHTML = nubo.markup(last, live);
+    markFar();
     state.menu = live < 0 ? null : log.children[live].querySelector('.choices');
   }
 
@@ -296,12 +316,18 @@
     }
     const closing = state.mode === 'ending';
     // The browser keeps the edits typed in a text box, for undo, up to a
-    // thousand of them: an empty box of its own for each answer keeps the
-    // page's memory flat however long the game.
-    const fresh = field.cloneNode();
-    fresh.value = '';
-    field.replaceWith(fresh);
-    field = fresh;
+    // thousand of them: an empty box of its own every hundred answers keeps
+    // the page's memory flat however long the game. The answers between keep
+    // the box, and with it the focus: focusing a new box lays out the page.
+    state.answers += 1;
+    if (state.answers % freshBoxEvery === 0) {
+      const fresh = field.cloneNode();
+      fresh.value = '';
+      field.replaceWith(fresh);
+      field = fresh;
+    } else {
+      field.value = '';
+    }
     state.mode = 'busy';
     // The focus moves once an answer, if at all, and before the game's text
     // arrives, so that a screen reader reads that text whole; and before the
