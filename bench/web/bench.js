@@ -154,7 +154,9 @@ async function firstText(language) {
   for (let run = -1; run < runs; ++run) {
     const urls = [['empty', `${server.url}empty.html`], ['ours', support.pageUrl(given, server, language)],
                   ['ink', support.pageUrl(given, ink, language)]];
-    for (const [name, url] of urls) {
+    // Each page takes its turn first, which a new tab's start-up may slow.
+    const turn = (run + 3) % urls.length;
+    for (const [name, url] of [...urls.slice(turn), ...urls.slice(0, turn)]) {
       const page = await browser.context.newPage();
       const cdp = await browser.context.newCDPSession(page);
       await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
