@@ -295,13 +295,15 @@ async function perAnswer() {
 
 // The page's memory after every walkthrough of a language, played in one
 // visit: the JS heap, the DOM's own heap and the buffers behind both, after
-// a full collection.
+// a full collection, and the game's own memory, which the browser counts
+// apart from the buffers.
 async function heapAfterWalkthroughs(language) {
   const figures = {ours: [], ink: []};
   for (let run = 0; run < Math.min(runs, 3); ++run) {
     for (const {name, site} of pages) {
       const server = await support.serve(site());
       const browser = await support.launch(playwright);
+      await browser.context.addInitScript(watchGameMemory);
       const page = await browser.context.newPage();
       const cdp = await browser.context.newCDPSession(page);
       const player = new support.Player(page);
@@ -312,11 +314,12 @@ async function heapAfterWalkthroughs(language) {
       }
       await cdp.send('HeapProfiler.collectGarbage');
       const heap = await cdp.send('Runtime.getHeapUsage');
-      const bytes = heap.usedSize + heap.embedderHeapUsedSize + heap.backingStorageSize;
+      const game = await page.evaluate(() => (window.nuboGameMemory ? window.nuboGameMemory.buffer.byteLength : 0));
+      const bytes = heap.usedSize + heap.embedderHeapUsedSize + heap.backingStorageSize + game;
       figures[name].push(bytes);
       if (run === 0) {
         console.log(`  ${language}, ${name}: after every walkthrough, JS ${heap.usedSize} + DOM ` +
-                    `${heap.embedderHeapUsedSize} + buffers ${heap.backingStorageSize} = ${bytes} bytes`);
+                    `${heap.embedderHeapUsedSize} + buffers ${heap.backingStorageSize} + the game's ${game} = ${bytes} bytes`);
       }
       await browser.close();
       await server.close();
