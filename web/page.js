@@ -29,20 +29,31 @@
   // game's module has been on its way since the page's head named it.
   const wasmUrl = inline === null ? document.querySelector('link[rel=preload][as=fetch]').href : null;
   let compiled = null;
-  // The module, compiled; a load that failed is tried afresh by the next game.
+  const compile = (init) => WebAssembly.compileStreaming(fetch(wasmUrl, init)).catch(() =>
+    // A host that serves .wasm under another type still serves its bytes.
+    fetch(wasmUrl, init).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+  // Once a module has failed to compile, it is asked of the host itself: the
+  // browser's cache may hold a half-written upload, fresh for a year as
+  // immutable, or for hours by its Last-Modified, and a reload or the next
+  // game would meet the same broken copy.
+  let fromHost = false;
+  // The module, compiled; a load that failed is tried afresh at once, and
+  // again by the next game.
   function compiledGame() {
     if (compiled !== null) return compiled;
     if (inline !== null) {
       compiled = WebAssembly.compile(Uint8Array.from(atob(inline.textContent), (c) => c.charCodeAt(0)));
       return compiled;
     }
-    compiled = WebAssembly.compileStreaming(fetch(wasmUrl)).catch(() =>
-      // A host that serves .wasm under another type still serves its bytes.
-      fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
-        .catch((error) => {
-          compiled = null;
-          throw error;
-        });
+    const load = () => compile(fromHost ? {cache: 'reload'} : {});
+    compiled = load().catch((error) => {
+      if (fromHost) throw error;
+      fromHost = true;
+      return load();
+    }).catch((error) => {
+      compiled = null;
+      throw error;
+    });
     return compiled;
   }
   if (!fromDisk && !noOrigin) compiledGame();
@@ -52,8 +63,13 @@
   // Its page asks for a new build after each load: the browser's own check
   // comes when it will, which a short visit may never see. A first visit
   // installs this folder's worker anyway (the page may have come through
-  // the worker of a folder above).
-  // (A sandboxed frame may refuse the worker, even the question.)
+  // the worker of a folder above). The installed worker first fetches the
+  // host's past the browser's cache, which the check then compares byte for
+  // byte with the installed one: a host that sends only Last-Modified
+  // answers the check's own request "not modified" for a rollback to older
+  // files, and a build is new when it is another build, whatever its files'
+  // dates. (A worker of an older build does not answer.) A sandboxed frame
+  // may refuse the worker, even the question.
   const workers = (() => {
     try {
       return inline === null && !fromDisk ? navigator.serviceWorker : undefined;
@@ -66,8 +82,15 @@
       const worker = new URL('sw.js', window.location.href).href;
       const {controller} = workers;
       const returning = controller !== null && controller.scriptURL === worker;
-      workers.register(worker)
-          .then((registration) => (returning ? registration.update() : registration)).catch(() => {});
+      const hostsWorker = new Promise((resolve) => {
+        if (!returning) return resolve();
+        const reply = new MessageChannel();
+        reply.port1.onmessage = resolve;
+        controller.postMessage('fetch the host\'s worker', [reply.port2]);
+        setTimeout(resolve, 2000);
+      });
+      Promise.all([workers.register(worker), hostsWorker])
+          .then(([registration]) => (returning ? registration.update() : registration)).catch(() => {});
     });
   }
   // ---- end of the module and the offline copy ----
@@ -94,6 +117,14 @@
   // before it: nobody reads a new screen that fast, but the second tap of a
   // double tap comes that soon. Milliseconds.
   const settle = 300;
+  const freshBoxEvery = 100;
+  // The log's parts before the latest few screens' are laid out only near
+  // the screen (page.css): marking each once, as it falls back, restyles
+  // that part alone, where a rule counting from the log's end restyled every
+  // part at every answer. The latest are enough to fill a tall screen, lest
+  // a part only guessed at come on screen with each answer, to be laid out
+  // in the frame that shows the answer and move what is on screen.
+  const laidOut = 40;
 
   // What the player may do while a form waits: at a pause, go on; at a menu,
   // answer; at the ending, and once the game is over, play again.
@@ -121,6 +152,7 @@
     engaged: false,           // the player has acted: until then, nothing takes the focus or scrolls
     endings: new Map(),       // the endings found in this visit, by number: their titles
     forms: '@',               // how the game's "@" words are shown
+    answers: 0,               // sent in this visit
   };
 
   const fill = (text, values) => text.replace(/\{(\w+)\}/g, (_, key) => values[key]);
@@ -207,6 +239,15 @@
     found.hidden = false;
   }
 
+  // The latest parts laid out, and the ones before them only near the screen.
+  function markFar() {
+    let part = log.lastElementChild;
+    for (let latest = 0; part !== null && latest < laidOut; ++latest, part = part.previousElementSibling) {
+      if (part.classList.contains('far')) part.classList.remove('far');
+    }
+    for (; part !== null && !part.classList.contains('far'); part = part.previousElementSibling) part.classList.add('far');
+  }
+
   // Puts parts into the log, after what is there, and gives the first.
   function insert(parts, waiting) {
     // A re-ask waits at the same menu, whose options stay live.
@@ -215,6 +256,7 @@
     log.insertAdjacentHTML('beforeend', nubo.markup(parts, parts.length - 1, state.forms));
     const first = log.children[count] || null;
     while (log.childElementCount > scrollback) log.firstElementChild.remove();
+    markFar();
     if (waiting && waiting.part === 'menu') state.menu = log.lastElementChild.querySelector('.choices');
     if (waiting && waiting.part === 'ending') showEnding(waiting);
     return first;
@@ -255,6 +297,7 @@
     const atMenu = state.session.waiting !== null && state.session.waiting.part === 'menu';
     const live = atMenu ? last.findLastIndex((part) => part.description && part.description.part === 'menu') : -1;
     log.innerHTML = nubo.markup(last, live, state.forms);
+    markFar();
     state.menu = live < 0 ? null : log.children[live].querySelector('.choices');
   }
 
@@ -298,12 +341,18 @@
     // The game answers at once; the page shows it after the focus has moved.
     const taken = state.session.send(text);
     // The browser keeps the edits typed in a text box, for undo, up to a
-    // thousand of them: an empty box of its own for each answer keeps the
-    // page's memory flat however long the game.
-    const fresh = field.cloneNode();
-    fresh.value = '';
-    field.replaceWith(fresh);
-    field = fresh;
+    // thousand of them: an empty box of its own every hundred answers keeps
+    // the page's memory flat however long the game. The answers between keep
+    // the box, and with it the focus: focusing a new box lays out the page.
+    state.answers += 1;
+    if (state.answers % freshBoxEvery === 0) {
+      const fresh = field.cloneNode();
+      fresh.value = '';
+      field.replaceWith(fresh);
+      field = fresh;
+    } else {
+      field.value = '';
+    }
     state.mode = 'busy';
     // The focus moves once an answer, if at all, to the form that waits
     // next, and before the game's text arrives, so that a screen reader
