@@ -188,7 +188,8 @@ async function assembleLanguage({language, game: gamePath, folder, home}, langua
     ...values,
     POLICY: policy({script: "'self'", style: styleHash}),
     PUBLISHED: [
-      `<link rel="canonical" href="${full('./')}">`,
+      // (A canonical address must be a full one.)
+      ...(given.url ? [`<link rel="canonical" href="${full('./')}">`] : []),
       ...languages.map((other) => `<link rel="alternate" hreflang="${other.language}" href="${full(away(other))}">`),
       `<link rel="alternate" hreflang="x-default" href="${full(away(languages[0]))}">`,
       `<meta property="og:type" content="website">`,
