@@ -144,7 +144,7 @@ async function assembleLanguage({language, game: gamePath, folder, home}, langua
   const oneFile = `nubolandia-${language}.html`;
   // The choice of gender forms, where the story writes words with "@" for
   // their ending (the story's text is in the module's memory image).
-  const addressed = /\p{L}@/u.test(new TextDecoder().decode(dataImage(module)));
+  const addressed = /(?<![\p{L}\d])\p{L}{2,}@(?=[\s,.:;)!?»"])/u.test(new TextDecoder().decode(dataImage(module)));
   const formNames = {'@': own.formsAsWritten, a: own.formsA, o: own.formsO, e: own.formsE};
   const forms = addressed ? `<label for="forms" class="visually-hidden">${escaped(own.formsLabel)}</label>` +
       `<select id="forms" title="${escaped(own.formsLabel)}">${Object.entries(formNames).map(([value, shown]) =>

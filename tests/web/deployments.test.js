@@ -30,7 +30,7 @@ const day = 24 * 3600 * 1000;
 const words = {};
 
 function firstScreenWord(index, wasm) {
-  const screen = index.slice(index.indexOf('<div id="log"'), index.indexOf('<form'));
+  const screen = index.slice(index.indexOf('<div id="log"'), index.indexOf('<p id="status"'));
   const all = [...screen.matchAll(/>([^<]+)/g)].flatMap(([, text]) => text.match(/[A-Za-z]{6,}/g) || []);
   const word = all.reverse().find((word) => {
     const at = wasm.indexOf(word);
