@@ -12,6 +12,7 @@
 //   engine       the game's prompts and input buffer size
 //   text         every text the player reads, each once, one a line
 //   titles       every ending's title, as the page names it, one a line
+//   ink          the story as an ink script, for the web bench's peer
 // All of it UTF-8. And one that writes files:
 //   corpus DIR   the fuzzer's seeds, one file per ending, in place of
 //                whatever DIR held
@@ -77,6 +78,7 @@ std::string view(const Story& story, std::string_view mode) {
     if (mode == "inputs") return ending_inputs(story);
     if (mode == "text") return every_line(story_texts(story));
     if (mode == "engine") return engine_constants(story);
+    if (mode == "ink") return ink_script(story);
     if (mode == "titles") {
         std::string titles;
         for (const Scene* scene : story.scenes)
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
     if (text.empty()) {
         std::fputs(
             "usage: story_tool [--story LANGUAGE] "
-            "dot|chapters|walkthrough|words|pages|inputs|engine|text|titles\n"
+            "dot|chapters|walkthrough|words|pages|inputs|engine|text|titles|ink\n"
             "       story_tool [--story LANGUAGE] dot|menu ID\n"
             "       story_tool [--story LANGUAGE] corpus DIR\n",
             stderr);

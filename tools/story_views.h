@@ -72,3 +72,7 @@ std::vector<std::string> story_texts(const Story& story);
 // Each scene's id and the number of lines of each of its pages, as the game
 // prints them, one scene a line.
 std::string page_line_counts(const Story& story);
+
+// The story as a script in ink, for the web bench's peer page
+// (story_ink.cpp says how it maps).
+std::string ink_script(const Story& story);

@@ -26,7 +26,9 @@ const fs = require('fs');
 const path = require('path');
 const {parseArgs} = require('util');
 const {joinData} = require('./join_data');
+
 const nubo = require('./game');
+const {Session} = require('./session');
 
 const {values: given} = parseArgs({options: {
   game: {type: 'string', multiple: true},
@@ -34,16 +36,30 @@ const {values: given} = parseArgs({options: {
   source: {type: 'string'},
   site: {type: 'string'},
   version: {type: 'string'},
+  // Where the site will be served from, if known: social cards and search
+  // engines take only full addresses from a page they do not run.
+  url: {type: 'string', default: ''},
 }});
 const source = (name) => path.join(given.source, name);
 const read = (name) => fs.readFileSync(source(name), 'utf8');
 const sha256 = (bytes, encoding) => crypto.createHash('sha256').update(bytes).digest(encoding);
 const words = JSON.parse(fs.readFileSync(given.words, 'utf8'));
-// The game's identity for story databases and hosts: its IFID is fixed for
-// the game, whatever the build or the language.
+// The game's identity for story databases and hosts: each language's
+// edition has its IFID, fixed whatever the build, and its record.
 const publication = JSON.parse(read('publication.json'));
 // The words the page's script shows; the rest are in the page itself.
-const scriptWords = ['goOn', 'send', 'close', 'playAgain', 'ending', 'found', 'loadFailed', 'fromDisk', 'thenOpen'];
+const scriptWords = ['goOn', 'send', 'playAgain', 'ending', 'found', 'progress', 'loadFailed', 'fromDisk', 'noOrigin'];
+// The cover's width and height, from its PNG header.
+const cover = fs.readFileSync(source('cover.png'));
+const coverSize = [cover.readUInt32BE(16), cover.readUInt32BE(20)];
+// The page's policy: nothing but its own script, style and module, and in
+// the edition in one file, nothing from anywhere at all.
+const policy = ({script, style}) => [
+  "default-src 'none'", `script-src ${script} 'wasm-unsafe-eval'`, `style-src '${style}'`,
+  ...(script === "'self'" ? ["img-src 'self' data:", "connect-src 'self'", "manifest-src 'self'", "worker-src 'self'"]
+                          : ['img-src data:']),
+  "base-uri 'none'", "form-action 'none'",
+].join('; ');
 
 // Stripped of comments and blanks, its local names cut to a letter or two and
 // its code written shorter, by the terser that web/package-lock.json pins
@@ -84,15 +100,10 @@ function dataImage(module) {
 // Everything the game writes before it first waits, as the page shows it,
 // and the form that waits then.
 function firstScreen(module) {
-  const screen = new nubo.Screen();
-  return new Promise((resolve, reject) => {
-    const answer = () => {
-      resolve(screen.take());
-      return new Promise(() => {});  // and the game waits for ever
-    };
-    nubo.play(module, {part: (d) => screen.part(d), write: (bytes) => screen.write(bytes), answer})
-        .then(() => reject(new Error('the game ended without waiting for the player')), reject);
-  });
+  const session = new Session(module);
+  const screen = session.start();
+  if (session.waiting === null) throw new Error('the game ended without waiting for the player');
+  return screen;
 }
 
 // One language's unit, in `folder` of the site; `home` is the way from it to
@@ -114,58 +125,114 @@ async function assembleLanguage({language, game: gamePath, folder, home}, langua
   if (!dataImage(module).equals(dataImage(linked))) throw new Error('joining the module\'s data changed it');
   const game = writeHashed('nubo', 'wasm', wasm);
   const scriptName = writeHashed('page', 'js', script);
+  const hashIn = (name) => name.split('.').at(-2);
   for (const icon of ['icon.svg', 'icon-192.png', 'icon-512.png']) fs.copyFileSync(source(icon), inFolder(icon));
   const own = words[language];
   fs.writeFileSync(inFolder('manifest.webmanifest'), fill('manifest.webmanifest.in', {
     LANG: language, SUMMARY: own.summary,
   }));
 
-  // Every other language, a link away, for people and for search engines.
+  // Every other language, a link away, for people and for search engines;
+  // the site's first language for anyone whose own is none of them.
   const away = (other) => (other.folder === folder ? './' : `${home}${other.folder}`);
+  const full = (relative) => (given.url ? new URL(relative, new URL(folder, given.url)).href : relative);
   const others = languages.filter((other) => other.language !== language);
-  const first = await firstScreen(module);
-  const page = fill('index.html.in', {
+  const first = firstScreen(module);
+  // A language the publisher has not given an edition of its own (an IFID and
+  // a record) is published without one.
+  const edition = publication.editions[language] || null;
+  const oneFile = `nubolandia-${language}.html`;
+  // The choice of gender forms, where the story writes words with "@" for
+  // their ending (the story's text is in the module's memory image).
+  const addressed = /(?<![\p{L}\d])\p{L}{2,}@(?=[\s,.:;)!?»"])/u.test(new TextDecoder().decode(dataImage(module)));
+  const formNames = {'@': own.formsAsWritten, a: own.formsA, o: own.formsO, e: own.formsE};
+  const forms = addressed ? `<label for="forms" class="visually-hidden">${escaped(own.formsLabel)}</label>` +
+      `<select id="forms" title="${escaped(own.formsLabel)}">${Object.entries(formNames).map(([value, shown]) =>
+        `<option value="${escaped(value)}">${escaped(shown)}</option>`).join('')}</select>` : '';
+  const values = {
     LANG: language,
     VERSION: given.version,
     DESCRIPTION: escaped(own.description),
-    GAME: game,
-    SCRIPT: scriptName,
     STYLE: style,
-    // The policy lets in this one stylesheet, by its hash.
-    STYLE_HASH: `sha256-${sha256(style, 'base64')}`,
     ICON: `data:image/png;base64,${fs.readFileSync(source('icon.png')).toString('base64')}`,
-    ALTERNATES: languages.map((other) =>
-      `<link rel="alternate" hreflang="${other.language}" href="${away(other)}">`).join('\n'),
     LANGUAGES: others.map((other) =>
       `<a href="${away(other)}" hreflang="${other.language}" lang="${other.language}">${escaped(words[other.language].language)}</a>`).join(' '),
-    WORDS: JSON.stringify({
-      ...Object.fromEntries(scriptWords.map((key) => [key, own[key]])), home: home || './', folder,
-    }).replace(/</g, '\\u003c'),
-    IFID: publication.ifid,
-    HOME: home,
+    IFID: edition ? `<meta prefix="ifiction: http://babel.ifarchive.org/protocol/iFiction/" property="ifiction:ifid" content="${edition.ifid}">\n` : '',
+    AUTHOR: escaped(publication.author),
     GAME_LABEL: escaped(own.game),
     ANSWER_LABEL: escaped(own.answer),
     GO_ON: escaped(own.goOn),
     UNDO: escaped(own.undo),
     RESTART: escaped(own.restart),
+    FORMS: forms,
     HELP: escaped(own.help),
     HELP_TEXT: escaped(own.helpText),
+    CONTENT_NOTE: escaped(own.contentNote),
     CREDITS: escaped(own.credits),
     CREDITS_TEXT: escaped(own.creditsText.replace('{version}', given.version)),
-    LICENCE: escaped(own.licence),
+    LICENCE_LINK: ` <a href="${home}LICENSE.txt">${escaped(own.licence)}</a>`,
     CONFIRM: escaped(own.confirm),
     KEEP_PLAYING: escaped(own.keepPlaying),
     NOT_STORED: escaped(own.notStored),
     NO_SCRIPT: escaped(own.noScript),
     WAITING: first.form ? first.form.part : '',
     FIRST_SCREEN: nubo.markup(first.parts),
+  };
+  const scriptWordsFor = (extra) => JSON.stringify({
+    ...Object.fromEntries(scriptWords.map((key) => [key, own[key]])), build: hashIn(game), ...extra,
+  }).replace(/</g, '\\u003c');
+  const styleHash = `sha256-${sha256(style, 'base64')}`;
+  // The served page: its script and module beside it, fetched at once, kept
+  // by the worker; the cards that social sites and search engines read.
+  const page = fill('index.html.in', {
+    ...values,
+    POLICY: policy({script: "'self'", style: styleHash}),
+    PUBLISHED: [
+      // (A canonical address must be a full one.)
+      ...(given.url ? [`<link rel="canonical" href="${full('./')}">`] : []),
+      ...languages.map((other) => `<link rel="alternate" hreflang="${other.language}" href="${full(away(other))}">`),
+      `<link rel="alternate" hreflang="x-default" href="${full(away(languages[0]))}">`,
+      `<meta property="og:type" content="website">`,
+      `<meta property="og:title" content="${escaped(publication.title)}">`,
+      `<meta property="og:description" content="${escaped(own.description)}">`,
+      `<meta property="og:locale" content="${own.locale}">`,
+      `<meta property="og:image" content="${full(`${home}cover.png`)}">`,
+      `<meta property="og:image:width" content="${coverSize[0]}">`,
+      `<meta property="og:image:height" content="${coverSize[1]}">`,
+      ...(edition ? [`<meta property="og:image:alt" content="${escaped(edition.cover)}">`] : []),
+      `<meta name="twitter:card" content="summary">`,
+      `<link rel="apple-touch-icon" href="icon-192.png">`,
+    ].join('\n'),
+    SERVED: [
+      '<link rel="manifest" href="manifest.webmanifest">',
+      `<link rel="preload" href="${game}" as="fetch" type="application/wasm" crossorigin>`,
+      `<script src="${scriptName}" defer></script>`,
+    ].join('\n'),
+    WORDS: scriptWordsFor({home: home || './', folder, oneFile}),
+    INLINE: '',
   });
   fs.writeFileSync(inFolder('index.html'), page);
+  // The edition in one file: the module and the script inside the page, so
+  // that it plays opened from disk, and in a frame that lets it fetch
+  // nothing, not even from where it came. It stands alone: no worker, no
+  // links to other files.
+  const inline = `<script id="module" type="application/octet-stream">${wasm.toString('base64')}</script>\n` +
+                 `<script>${script.toString().replace(/<\/script/gi, '<\\/script')}</script>`;
+  const inlineScript = inline.slice(inline.lastIndexOf('<script>') + 8, -'</script>'.length);
+  fs.writeFileSync(inFolder(oneFile), fill('index.html.in', {
+    ...values,
+    LANGUAGES: '',
+    LICENCE_LINK: '',
+    POLICY: policy({script: `'sha256-${sha256(inlineScript, 'base64')}'`, style: styleHash}),
+    PUBLISHED: '',
+    SERVED: '',
+    WORDS: scriptWordsFor({home: './', folder: '', oneFile}),
+    INLINE: inline,
+  }));
 
   // The worker checks every file it keeps against the start of its SHA-256,
   // which the hashed names carry; the page's names the build, since the page
   // names everything else, and so the worker's cache.
-  const hashIn = (name) => name.split('.').at(-2);
   fs.writeFileSync(inFolder('sw.js'), await minified(fill('sw.js.in', {
     BUILD: sha256(page, 'hex').slice(0, 12),
     GAME: game,
@@ -175,16 +242,18 @@ async function assembleLanguage({language, game: gamePath, folder, home}, langua
   })));
 }
 
-// What story databases and hosts read at the site's top: the iFiction
-// record (the XML that IF databases take a game's bibliographic data from),
-// its cover, and the licence that the banner and the page name.
+// What story databases and hosts read: each language's iFiction record (the
+// XML that IF databases take a game's bibliographic data from), in its own
+// language, in its folder, and at the site's top the cover, and the licence
+// that the banner and the page name.
 function publish(languages) {
-  const {ifid, title, author, firstPublished, genre, headline, description, cover} = publication;
-  const image = fs.readFileSync(source('cover.png'));
-  const [width, height] = [image.readUInt32BE(16), image.readUInt32BE(20)];  // the PNG's header
-  fs.copyFileSync(source('cover.png'), path.join(given.site, 'cover.png'));
+  const {title, author, firstPublished} = publication;
+  const [width, height] = coverSize;
+  fs.writeFileSync(path.join(given.site, 'cover.png'), cover);
   fs.copyFileSync(path.join(given.source, '..', 'LICENSE'), path.join(given.site, 'LICENSE.txt'));
-  fs.writeFileSync(path.join(given.site, 'nubolandia.iFiction'), `<?xml version="1.0" encoding="UTF-8"?>
+  for (const {language, folder} of languages.filter(({language}) => language in publication.editions)) {
+    const {ifid, headline, genre, description, cover: coverText} = publication.editions[language];
+    fs.writeFileSync(path.join(given.site, folder, 'nubolandia.iFiction'), `<?xml version="1.0" encoding="UTF-8"?>
 <ifindex version="1.0" xmlns="http://babel.ifarchive.org/protocol/iFiction/">
 <story>
 <identification>
@@ -194,7 +263,7 @@ function publish(languages) {
 <bibliographic>
 <title>${escaped(title)}</title>
 <author>${escaped(author)}</author>
-<language>${languages[0].language}</language>
+<language>${language}</language>
 <headline>${escaped(headline)}</headline>
 <firstpublished>${firstPublished}</firstpublished>
 <genre>${escaped(genre)}</genre>
@@ -204,11 +273,12 @@ function publish(languages) {
 <format>png</format>
 <height>${height}</height>
 <width>${width}</width>
-<description>${escaped(cover)}</description>
+<description>${escaped(coverText)}</description>
 </cover>
 </story>
 </ifindex>
 `);
+  }
 }
 
 async function assemble() {
@@ -217,7 +287,7 @@ async function assemble() {
     const [language, game] = named.split(/=(.*)/s);
     return {language, game, folder: index === 0 ? '' : `${language}/`, home: index === 0 ? '' : '../'};
   });
-  const script = await minified(read('game.js') + read('page.js'));
+  const script = await minified(read('game.js') + read('session.js') + read('page.js'));
   // The stylesheet has no strings with comment marks or runs of blanks in
   // them, and no blank before a colon that a selector needs.
   const style = read('page.css').replace(/\/\*[\s\S]*?\*\//g, '').replace(/\s+/g, ' ')

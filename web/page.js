@@ -1,10 +1,12 @@
 'use strict';
-// The page around the game (game.js): it shows what the game writes, part by
-// part as the game announces them, and hands it each answer the player sends,
-// echoed after its prompt as a terminal shows it. The game's rules all run in
-// the compiled game; the page only knows which form waits (a pause, a menu,
-// the ending) and, at a menu, its options, each a button that sends its key.
-// Around the game: undo, a fresh game at any moment, and the endings found.
+// The page around the game (session.js, shown as game.js writes it): it
+// shows what the game writes, part by part as the game announces them, and
+// hands it each answer the player sends, echoed after its prompt as a
+// terminal shows it. The game's rules all run in the compiled game; the page
+// only knows which form waits (a pause, a menu, the ending) and, at a menu,
+// its options, each a button that sends its key. Around the game: undo, a
+// fresh game at any moment, the endings found, and the answers so far in the
+// page's address, so that a reload or a shared link goes on from there.
 (() => {
   // The page's own words, in its language, and the way from this page to the
   // site's top (assemble_site.js writes them in).
@@ -13,55 +15,97 @@
 
   // Opened from a file, the page cannot fetch its game: it says so, and how
   // to serve it, rather than try.
-  const fromDisk = location.protocol === 'file:';
+  // The edition in one file carries its module inside it, and plays
+  // anywhere.
+  const inline = document.getElementById('module');
+  const fromDisk = location.protocol === 'file:' && inline === null;
+  // A frame sandboxed without `allow-same-origin` has no origin of its own,
+  // and a static host gives it no module.
+  const noOrigin = window.origin === 'null' && inline === null;
 
   // ---- The game's module, and the offline copy (sw.js) ----
   // The script is deferred: it runs once the page is parsed, and the page,
   // with the game's first screen in it, may well be on screen by then. The
   // game's module has been on its way since the page's head named it.
-  const wasmUrl = document.querySelector('link[rel=preload][as=fetch]').href;
+  const wasmUrl = inline === null ? document.querySelector('link[rel=preload][as=fetch]').href : null;
   let compiled = null;
-  // The module, compiled; a load that failed is tried afresh by the next game.
+  const compile = (init) => WebAssembly.compileStreaming(fetch(wasmUrl, init)).catch(() =>
+    // A host that serves .wasm under another type still serves its bytes.
+    fetch(wasmUrl, init).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+  // Once a module has failed to compile, it is asked of the host itself: the
+  // browser's cache may hold a half-written upload, fresh for a year as
+  // immutable, or for hours by its Last-Modified, and a reload or the next
+  // game would meet the same broken copy.
+  let fromHost = false;
+  // The module, compiled; a load that failed is tried afresh at once, and
+  // again by the next game.
   function compiledGame() {
     if (compiled !== null) return compiled;
-    compiled = WebAssembly.compileStreaming(fetch(wasmUrl)).catch(() =>
-      // A host that serves .wasm under another type still serves its bytes.
-      fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
-        .catch((error) => {
-          compiled = null;
-          throw error;
-        });
+    if (inline !== null) {
+      compiled = WebAssembly.compile(Uint8Array.from(atob(inline.textContent), (c) => c.charCodeAt(0)));
+      return compiled;
+    }
+    const load = () => compile(fromHost ? {cache: 'reload'} : {});
+    compiled = load().catch((error) => {
+      if (fromHost) throw error;
+      fromHost = true;
+      return load();
+    }).catch((error) => {
+      compiled = null;
+      throw error;
+    });
     return compiled;
   }
-  if (!fromDisk) compiledGame();
+  if (!fromDisk && !noOrigin) compiledGame();
 
   // The worker keeps the last build installed whole and serves it, so that a
   // failed upload of a new one leaves a returning player the game as it was.
   // Its page asks for a new build after each load: the browser's own check
   // comes when it will, which a short visit may never see. A first visit
   // installs this folder's worker anyway (the page may have come through
-  // the worker of a folder above).
-  if (!fromDisk && 'serviceWorker' in navigator) {
+  // the worker of a folder above). The installed worker first fetches the
+  // host's past the browser's cache, which the check then compares byte for
+  // byte with the installed one: a host that sends only Last-Modified
+  // answers the check's own request "not modified" for a rollback to older
+  // files, and a build is new when it is another build, whatever its files'
+  // dates. (A worker of an older build does not answer.) A sandboxed frame
+  // may refuse the worker, even the question.
+  const workers = (() => {
+    try {
+      return inline === null && !fromDisk ? navigator.serviceWorker : undefined;
+    } catch {
+      return undefined;
+    }
+  })();
+  if (workers) {
     window.addEventListener('load', () => {
       const worker = new URL('sw.js', window.location.href).href;
-      const {controller} = navigator.serviceWorker;
+      const {controller} = workers;
       const returning = controller !== null && controller.scriptURL === worker;
-      navigator.serviceWorker.register(worker)
-          .then((registration) => (returning ? registration.update() : registration)).catch(() => {});
+      const hostsWorker = new Promise((resolve) => {
+        if (!returning) return resolve();
+        const reply = new MessageChannel();
+        reply.port1.onmessage = resolve;
+        controller.postMessage('fetch the host\'s worker', [reply.port2]);
+        setTimeout(resolve, 2000);
+      });
+      Promise.all([workers.register(worker), hostsWorker])
+          .then(([registration]) => (returning ? registration.update() : registration)).catch(() => {});
     });
   }
   // ---- end of the module and the offline copy ----
 
   const log = byId('log');
-  const form = byId('answer-form');
   let field = byId('answer');
   const button = byId('send');
   const tools = byId('tools');
   const undoButton = byId('undo');
   const status = byId('status');
   const found = byId('found');
+  const progress = byId('progress');
   const confirm = byId('confirm');
   const notice = byId('notice');
+  const formsChoice = byId('forms');
 
   // A terminal's scrollback is bounded too: a player who replays a scene
   // thousands of times keeps the page's memory flat and its answers quick.
@@ -73,48 +117,63 @@
   // before it: nobody reads a new screen that fast, but the second tap of a
   // double tap comes that soon. Milliseconds.
   const settle = 300;
+  const freshBoxEvery = 100;
+  // The log's parts before the latest few screens' are laid out only near
+  // the screen (page.css): marking each once, as it falls back, restyles
+  // that part alone, where a rule counting from the log's end restyled every
+  // part at every answer. The latest are enough to fill a tall screen, lest
+  // a part only guessed at come on screen with each answer, to be laid out
+  // in the frame that shows the answer and move what is on screen.
+  const laidOut = 40;
 
-  // What the player may do while a form waits: at a pause, go on; at the
-  // ending, close the game; at a menu, answer. A re-ask leaves the form it
-  // re-asks for.
+  // What the player may do while a form waits: at a pause, go on; at a menu,
+  // answer; at the ending, and once the game is over, play again.
   const modeFor = {pause: 'pause', ending: 'ending', menu: 'question'};
-  const goesOn = (mode) => mode === 'pause' || mode === 'ending';
+  const goesOn = (mode) => mode === 'pause';
+  const closing = (mode) => mode === 'ending' || mode === 'over';
 
-  // Everything the page knows of the game in play.
+  // Everything the page knows of the game in play, but the game itself
+  // (`session`).
   const state = {
-    mode: 'busy',             // 'pause', 'question', 'ending', 'over', or 'busy' while it writes
-    screen: new nubo.Screen(),
-    deliver: null,            // hands the next answer to the waiting game
-    early: null,              // an answer sent at the first screen, before the game asked
+    // `data-mode` and `data-asks` on the body say these two, for the tests
+    // that watch the page.
+    mode: 'busy',             // 'pause', 'question', 'ending', 'over', or 'busy' until the game has loaded
+    asks: 0,                  // how many times the game has waited
+    session: null,
+    early: [],                // answers sent at the first screen, before the game had loaded
     // The page comes with the game's first screen; the first game, once it
     // has written the same, goes on from there.
-    firstScreen: log.textContent || null,
-    waiting: 'busy',          // the mode of the form that waits, which a re-ask keeps
-    asks: 0,                  // how many times the game has waited, for the tests that watch
-    game: 0,                  // the game in play: another one started drops it where it waits
-    // Every byte sent to this game, and where each answer at a menu starts
-    // in them: the game is deterministic, so these are all that undo needs.
-    sent: new Uint8Array(1024),
-    size: 0,
-    choices: [],
-    replay: null,             // while a fresh game is fed the answers up to a choice, unseen
+    firstScreen: null,
+    banner: true,             // whether this game shows its banner: only a page's first does
     shown: 0,                 // parts of this game put in the log
     menu: null,               // the options of the menu that waits, the only ones live
     shownAt: 0,               // when the form that waits was shown
     pressedAt: -Infinity,     // when the player last pressed a pointer
     engaged: false,           // the player has acted: until then, nothing takes the focus or scrolls
     endings: new Map(),       // the endings found in this visit, by number: their titles
+    forms: '@',               // how the game's "@" words are shown
+    answers: 0,               // sent in this visit
   };
 
   const fill = (text, values) => text.replace(/\{(\w+)\}/g, (_, key) => values[key]);
 
+  // The text a player reads in an element: each "@" word once, as written,
+  // and no echo if `echoes` is false.
+  function shownText(element, echoes = true) {
+    const copy = element.cloneNode(true);
+    for (const other of copy.querySelectorAll(`.forms > :not(.as-written)${echoes ? '' : ', .echo'}`)) other.remove();
+    return copy.textContent;
+  }
+  state.firstScreen = shownText(log) || null;
+
   function showMode(next) {
     state.mode = next;
     document.body.dataset.mode = next;
-    button.textContent = {pause: words.goOn, ending: words.close, over: words.playAgain}[next] || words.send;
-    field.disabled = next === 'over';
+    button.textContent = {pause: words.goOn, question: words.send}[next] || words.playAgain;
+    // Only a menu takes a typed answer: elsewhere there is nothing to type.
+    field.parentElement.hidden = next !== 'question';
     armSend();
-    undoButton.disabled = state.choices.length === 0;
+    undoButton.disabled = state.session === null || state.session.choices.length === 0;
   }
 
   // At a menu the answer button does nothing until a key is typed: an empty
@@ -124,26 +183,30 @@
   }
 
   // The form's control that keeps the focus: the answer box where there is
-  // a keyboard, else the button, so that no on-screen keyboard opens unasked.
-  const focusTarget = () => (typingFirst.matches && state.mode !== 'over' ? field : button);
+  // a keyboard and a menu to answer, else the button, so that no on-screen
+  // keyboard opens unasked.
+  const focusTarget = () => (typingFirst.matches && state.mode === 'question' ? field : button);
   function focusForm(target = focusTarget()) {
     if (state.engaged && document.activeElement !== target) target.focus({preventScroll: true});
   }
 
-  // The latest text and the form at the foot of the screen, the page's notes
-  // below it, by scrolling this page alone: in a frame, the host's page
-  // stays where its reader left it.
-  function keepInView() {
+  // After an answer, the form at the foot of the screen, the page's notes
+  // below it, unless that would put the start of the new text above the
+  // top of the screen: then that start at the top. By scrolling this page
+  // alone: in a frame, the host's page stays where its reader left it.
+  function keepInView(start) {
     const below = tools.getBoundingClientRect().bottom - document.documentElement.clientHeight;
-    if (below !== 0) window.scrollBy(0, below);
+    const top = start ? start.getBoundingClientRect().top : Infinity;
+    const by = Math.min(below, top);
+    if (by !== 0) window.scrollBy(0, by);
   }
 
-  function setMode(next) {
+  function setMode(next, start = null) {
     showMode(next);
     state.shownAt = performance.now();
     if (!state.engaged) return;
     if (!confirm.open) focusForm();
-    keepInView();
+    keepInView(start);
   }
 
   // The options of the menu answered press nothing any more (as game.js
@@ -162,187 +225,225 @@
     found.hidden = true;
   }
 
-  // The ending reached, named and counted, and every one found in this visit.
+  // The ending reached, named and counted, and every one found in this visit;
+  // the count beside the tools, from then on.
   function showEnding({number, endings, title}) {
     state.endings.set(number, title);
-    status.textContent = fill(words.ending, {number, endings, title});
-    found.firstElementChild.textContent = fill(words.found, {count: state.endings.size, endings});
+    const count = state.endings.size;
+    status.innerHTML = nubo.escapeForms(fill(words.ending, {number, endings, count, title}));
+    progress.textContent = fill(words.progress, {count, endings});
+    progress.hidden = false;
+    found.firstElementChild.textContent = fill(words.found, {count, endings});
     found.querySelector('ol').innerHTML = [...state.endings].sort((a, b) => a[0] - b[0])
-        .map(([n, name]) => `<li value="${n}">${nubo.escape(name)}</li>`).join('');
+        .map(([n, name]) => `<li value="${n}">${nubo.escapeForms(name)}</li>`).join('');
     found.hidden = false;
   }
 
-  // Puts a screen's parts into the log, after what is there.
+  // The latest parts laid out, and the ones before them only near the screen.
+  function markFar() {
+    let part = log.lastElementChild;
+    for (let latest = 0; part !== null && latest < laidOut; ++latest, part = part.previousElementSibling) {
+      if (part.classList.contains('far')) part.classList.remove('far');
+    }
+    for (; part !== null && !part.classList.contains('far'); part = part.previousElementSibling) part.classList.add('far');
+  }
+
+  // Puts parts into the log, after what is there, and gives the first.
   function insert(parts, waiting) {
     // A re-ask waits at the same menu, whose options stay live.
     if (!waiting || waiting.part !== 'redo') retire();
-    log.insertAdjacentHTML('beforeend', nubo.markup(parts));
+    const count = log.childElementCount;
+    log.insertAdjacentHTML('beforeend', nubo.markup(parts, parts.length - 1, state.forms));
+    const first = log.children[count] || null;
     while (log.childElementCount > scrollback) log.firstElementChild.remove();
+    markFar();
     if (waiting && waiting.part === 'menu') state.menu = log.lastElementChild.querySelector('.choices');
     if (waiting && waiting.part === 'ending') showEnding(waiting);
+    return first;
   }
 
-  // Shows what the game wrote since it last waited.
-  function show(taken) {
-    state.shown += taken.parts.length;
-    const first = taken.text === state.firstScreen;
-    state.firstScreen = null;
-    if (!first) insert(taken.parts, taken.form);
-    else if (taken.form && taken.form.part === 'menu') state.menu = log.lastElementChild.querySelector('.choices');
-  }
+  // A game's parts but its banner, for a game that does not show it.
+  const shownParts = (parts, from) => (state.banner || from > 0 || parts.length === 0 ||
+                                       parts[0].description !== null ? parts : parts.slice(1));
 
-  // While undo replays: keeps the parts that the log may need, and gives the
-  // next line that was sent, or null once the game waits where the choice
-  // undone was made.
-  function replayed({parts}) {
-    const replay = state.replay;
-    replay.parts.push(...parts);
-    if (replay.parts.length > 2 * scrollback) replay.parts.splice(0, replay.parts.length - scrollback);
+  // Shows what the game wrote since it last waited, and gives the first
+  // part of it in the log.
+  function show({parts, text, form}) {
+    const from = state.shown;
     state.shown += parts.length;
-    if (replay.at === replay.to) return null;
-    const end = state.sent.indexOf(10, replay.at) + 1;
-    const line = state.sent.slice(replay.at, end);
-    replay.parts[replay.parts.length - 1].answer = new TextDecoder().decode(line.subarray(0, -1));
-    replay.at = end;
-    return line;
+    const first = text === state.firstScreen;
+    state.firstScreen = null;
+    if (!first) return insert(shownParts(parts, from), form);
+    if (form && form.part === 'menu') state.menu = log.lastElementChild.querySelector('.choices');
+    return null;
   }
 
   // The log as it was when the menu that waits again was shown: what came
   // after taken away and that menu's screen shown afresh, so that a screen
   // reader hears it once more; or all of it made again where the log has
   // since let go of older parts, or where the menu waits after a re-ask.
-  function restore({parts, form: waiting}) {
-    const {before, parts: kept} = state.replay;
+  function restore({parts, form, kept, keptFrom}, before) {
     const oldest = before - log.childElementCount;  // the number of the log's first part
     const keep = state.shown - parts.length - oldest;
     clearEnding();
-    if (oldest === Math.max(0, state.shown - scrollback) && keep >= 0 && waiting.part === 'menu') {
+    if (oldest === Math.max(0, state.shown - scrollback) && keep >= 0 && form.part === 'menu' &&
+        (state.banner || oldest > 0 || keep > 0)) {
       while (log.childElementCount > keep) log.lastElementChild.remove();
       state.menu = null;
-      insert(parts, waiting);
+      insert(parts, form);
       return;
     }
-    const last = kept.slice(-scrollback);
-    const live = last.findLastIndex((part) => part.description && part.description.part === 'menu');
-    log.innerHTML = nubo.markup(last, live);
+    const last = shownParts(kept, keptFrom).slice(-scrollback);
+    const atMenu = state.session.waiting !== null && state.session.waiting.part === 'menu';
+    const live = atMenu ? last.findLastIndex((part) => part.description && part.description.part === 'menu') : -1;
+    log.innerHTML = nubo.markup(last, live, state.forms);
+    markFar();
     state.menu = live < 0 ? null : log.children[live].querySelector('.choices');
   }
 
-  // The game waits here for the player's next line.
-  function answer(game) {
-    if (game !== state.game) return new Promise(() => {});
-    const taken = state.screen.take();
-    if (state.replay !== null) {
-      const line = replayed(taken);
-      if (line !== null) return Promise.resolve(line);
-      restore(taken);
-      state.replay = null;
-    } else {
-      show(taken);
-    }
-    if (taken.form && modeFor[taken.form.part]) state.waiting = modeFor[taken.form.part];
+  // The game waits: the form it waits with, for the player.
+  function waits(start = null) {
+    const {session} = state;
     state.asks += 1;
     document.body.dataset.asks = String(state.asks);
-    if (state.early !== null) {
-      const line = state.early;
-      state.early = null;
-      return Promise.resolve(line);
-    }
-    return new Promise((resolve) => {
-      state.deliver = resolve;
-      setMode(state.waiting);
-    });
+    state.shownAt = performance.now();
+    if (session.waiting === null) setMode('over', start);
+    else setMode(modeFor[session.waiting.part], start);
+    remember();
   }
 
-  function remember(line) {
-    if (state.size + line.length > state.sent.length) {
-      const more = new Uint8Array(2 * (state.size + line.length));
-      more.set(state.sent.subarray(0, state.size));
-      state.sent = more;
+  // The answers so far, in the page's address, and nothing stored anywhere:
+  // a reload, a tab the browser let go of, or the address shared, resumes
+  // this game at this place. A fresh game, or one whose address would say
+  // nothing, has a bare address.
+  function remember() {
+    const lines = state.session.lines;
+    const fragment = lines.length === 0 && state.forms === '@' ? '' : nuboSession.fragment(words.build, state.forms, lines);
+    try {
+      history.replaceState(null, '', fragment === '' ? location.pathname + location.search : `#${fragment}`);
+    } catch {
+      // A sandboxed frame may keep its address to itself.
     }
-    state.sent.set(line, state.size);
-    state.size += line.length;
   }
 
   function send(text) {
+    if (state.mode === 'busy' && state.session === null && state.firstScreen !== null) {
+      // An answer at the first screen, before the game has loaded: it waits
+      // for the game, as a terminal keeps a line typed ahead.
+      state.early.push(text);
+      log.lastElementChild.querySelector('.prompt').insertAdjacentHTML('beforeend', nubo.echo(text));
+      state.mode = 'early';
+      return;
+    }
     if (!goesOn(state.mode) && state.mode !== 'question') return;
     // An empty answer at a menu would decide on the word typed before it.
-    if (state.mode === 'question') {
-      if (text === '') return;
-      state.choices.push(state.size);
-    }
-    const closing = state.mode === 'ending';
+    if (state.mode === 'question' && text === '') return;
+    // The game answers at once; the page shows it after the focus has moved.
+    const taken = state.session.send(text);
     // The browser keeps the edits typed in a text box, for undo, up to a
-    // thousand of them: an empty box of its own for each answer keeps the
-    // page's memory flat however long the game.
-    const fresh = field.cloneNode();
-    fresh.value = '';
-    field.replaceWith(fresh);
-    field = fresh;
-    state.mode = 'busy';
-    // The focus moves once an answer, if at all, and before the game's text
-    // arrives, so that a screen reader reads that text whole; and before the
-    // log changes, so that focusing lays out nothing of it.
-    focusForm(closing ? button : focusTarget());
-    // The answer follows the prompt of the form that waits, the last part.
-    log.lastElementChild.querySelector('.prompt').insertAdjacentHTML('beforeend', nubo.echo(text));
-    const line = new TextEncoder().encode(`${text}\n`);
-    remember(line);
-    if (state.deliver === null) {
-      state.early = line;
+    // thousand of them: an empty box of its own every hundred answers keeps
+    // the page's memory flat however long the game. The answers between keep
+    // the box, and with it the focus: focusing a new box lays out the page.
+    state.answers += 1;
+    if (state.answers % freshBoxEvery === 0) {
+      const fresh = field.cloneNode();
+      fresh.value = '';
+      field.replaceWith(fresh);
+      field = fresh;
     } else {
-      state.deliver(line);
-      state.deliver = null;
+      field.value = '';
     }
+    state.mode = 'busy';
+    // The focus moves once an answer, if at all, to the form that waits
+    // next, and before the game's text arrives, so that a screen reader
+    // reads that text whole; and before the log changes, so that focusing
+    // lays out nothing of it.
+    const next = state.session.waiting;
+    focusForm(next && next.part === 'menu' && typingFirst.matches ? field : button);
+    // The answer follows the prompt of the form that waited, the last part.
+    const prompt = log.lastElementChild.querySelector('.prompt');
+    prompt.insertAdjacentHTML('beforeend', nubo.echo(text));
+    show(taken);
+    waits(prompt);
   }
 
-  // A fresh game, or, for undo, a fresh game fed every answer up to the
-  // choice undone (`replay`), showing nothing until it waits there.
-  async function play(replay = null) {
-    const game = ++state.game;
-    // The first game goes on from the first screen, which takes answers early.
-    if (state.firstScreen === null) state.mode = 'busy';
-    state.deliver = null;
-    state.screen = new nubo.Screen();
-    state.replay = replay;
-    state.shown = 0;
-    if (replay === null) {
-      if (state.firstScreen === null) log.replaceChildren();
-      state.size = 0;
-      state.choices = [];
-      state.menu = null;
-      clearEnding();
-      notice.hidden = true;
-    }
+  // A fresh game, at its first page: the page's first game shows the banner
+  // too, which says what the game is, and goes on from the first screen.
+  async function play(lines = null) {
+    state.mode = 'busy';
+    document.body.dataset.mode = 'busy';
+    notice.hidden = true;
+    let session;
     try {
-      await nubo.play(await compiledGame(), {
-        part: (description) => game === state.game && state.screen.part(description),
-        write: (bytes) => game === state.game && state.screen.write(bytes),
-        answer: () => answer(game),
-      });
-      show(state.screen.take());
+      session = state.session || new nuboSession.Session(await compiledGame(), 2 * scrollback);
     } catch {
-      if (game !== state.game) return;
       // The next game, loading afresh, starts on a clean page.
       state.firstScreen = null;
-      notice.textContent = words.loadFailed;
+      notice.textContent = noOrigin ? words.noOrigin : words.loadFailed;
       notice.hidden = false;
+      state.mode = 'over';
+      showMode('over');
+      return;
     }
-    setMode('over');
+    state.session = session;
+    clearEnding();
+    state.menu = null;
+    state.shown = 0;
+    if (lines !== null && lines.length > 0 && session.resume(lines)) {
+      // Resumed unseen, as undo does: the log shows the game's latest parts.
+      state.firstScreen = null;
+      state.shown = session.written;
+      restore({parts: [], form: {part: 'resume'}, kept: session.parts, keptFrom: session.written - session.parts.length}, 0);
+      if (session.waiting.part === 'ending') showEnding(session.waiting);
+      waits();
+      // Where the game was: its latest text, on screen (this page alone
+      // scrolls, never a host's page around a frame).
+      keepInView(log.lastElementChild);
+      return;
+    }
+    if (state.firstScreen === null) log.replaceChildren();
+    const first = show(session.start());
+    for (const line of state.early.splice(0)) {
+      if (session.waiting === null) break;
+      state.mode = modeFor[session.waiting.part];
+      const prompt = log.lastElementChild.querySelector('.prompt');
+      if (prompt.querySelector('.echo') === null) prompt.insertAdjacentHTML('beforeend', nubo.echo(line));
+      show(session.send(line));
+    }
+    waits(first);
+  }
+
+  function again() {
+    state.banner = false;
+    state.firstScreen = null;
+    if (state.session !== null) state.session.clear();
+    play();
   }
 
   function undo() {
-    const to = state.choices.pop();
-    state.size = to;
-    play({to, at: 0, parts: [], before: state.shown});
+    const before = state.shown;
+    const back = state.session.undo();
+    state.shown = state.session.written;
+    restore({...back, keptFrom: state.session.written - back.kept.length}, before);
+    waits();
   }
 
-  form.addEventListener('submit', (event) => {
-    event.preventDefault();
-    if (state.mode === 'over') play();
-    else send(field.value);
+  // The answer box answers its own Enter, and the button its own click:
+  // the page has no form to submit, which a sandboxed frame may forbid.
+  function pressed() {
+    if (closing(state.mode)) again();
+    else send(state.mode === 'question' ? field.value : '');
+  }
+  button.addEventListener('click', pressed);
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && event.target === field && !event.repeat) {
+      event.preventDefault();
+      pressed();
+    }
   });
-  form.addEventListener('input', armSend);
+  document.addEventListener('input', (event) => {
+    if (event.target === field) armSend();
+  });
 
   // Before the player's first action nothing takes the focus or scrolls, so
   // that a page in a frame leaves its host's page alone.
@@ -362,9 +463,9 @@
   // press nothing there. A click made by a key (detail 0) is a key pressed.
   document.addEventListener('click', (event) => {
     const late = event.detail > 1 || (event.detail === 1 && state.pressedAt < state.shownAt + settle);
-    if (late && !event.target.closest('a, input, label, dialog')) {
+    if (late && !event.target.closest('a, input, label, select, dialog')) {
       event.preventDefault();
-      event.stopPropagation();
+      event.stopImmediatePropagation();
       focusForm();  // which the press took away
     }
   }, true);
@@ -372,57 +473,85 @@
   // A click anywhere on the game goes on at a pause, but on a control, a
   // link, the page's notes, or a text just selected; an old menu's options
   // are text.
-  const control = 'a, button:not([aria-disabled=true]), input, label, dialog, footer, form, #tools, #found';
+  const control = 'a, button:not([aria-disabled=true]), input, label, select, dialog, footer, #answer-form, #tools, #found';
   document.addEventListener('click', (event) => {
     const option = event.target.closest('button[data-answer]');
     if (state.menu !== null && state.menu.contains(option)) {
       if (state.mode === 'question') send(option.dataset.answer);
     } else if (!event.target.closest(control) && document.getSelection().isCollapsed) {
       // Elsewhere the click only gives the form back its focus.
-      if (goesOn(state.mode)) send(field.value);
+      if (goesOn(state.mode) || (state.mode === 'busy' && state.firstScreen !== null)) send('');
       else if (state.mode === 'question') focusForm();
     }
   });
   document.addEventListener('keydown', (event) => {
-    if (event.key === 'Enter' && goesOn(state.mode) && !event.target.closest(control)) {
+    if (event.key === 'Enter' && !event.repeat && goesOn(state.mode) && !event.target.closest(control)) {
       event.preventDefault();
-      send(field.value);
+      send('');
     }
   });
 
   undoButton.addEventListener('click', () => {
-    if (state.mode !== 'busy' && state.choices.length > 0) undo();
+    if (state.mode !== 'busy' && state.session !== null && state.session.choices.length > 0) undo();
   });
   // A fresh game at once, asked to confirm only when one is under way.
   byId('restart').addEventListener('click', () => {
     if (state.mode === 'busy') return;
-    if (state.choices.length > 0 && state.mode !== 'ending' && state.mode !== 'over') {
+    if (state.session.choices.length > 0 && !closing(state.mode)) {
       confirm.showModal();
       byId('confirm-no').focus({preventScroll: true});  // the answer that loses nothing
     } else {
-      play();
+      again();
     }
   });
   byId('confirm-yes').addEventListener('click', () => {
     confirm.close();
-    play();
+    again();
   });
   byId('confirm-no').addEventListener('click', () => confirm.close());
+
+  // How the game's "@" words are shown: on the body, for the log's every
+  // word at once, and in the options' names.
+  function showForms(forms) {
+    state.forms = forms;
+    document.body.dataset.forms = forms;
+    for (const option of log.querySelectorAll('button[data-name]')) {
+      const name = nubo.optionName(option.dataset.name, forms);
+      if (name === null) option.removeAttribute('aria-label');
+      else option.setAttribute('aria-label', name);
+    }
+  }
+  if (formsChoice !== null) {
+    formsChoice.addEventListener('change', () => {
+      showForms(formsChoice.value);
+      if (state.session !== null && state.mode !== 'busy') remember();
+    });
+  }
 
   // Search engines take a page's other languages from links with full
   // addresses, which only the page, once served, knows.
   for (const link of document.querySelectorAll('link[rel=alternate][hreflang]')) link.setAttribute('href', link.href);
 
   if (fromDisk) {
-    const folder = decodeURIComponent(new URL(words.home, location.href).pathname);
-    notice.replaceChildren(words.fromDisk, document.createElement('code'), fill(words.thenOpen, {url: `http://127.0.0.1:8000/${words.folder}`}));
-    notice.children[0].textContent = `python3 -m http.server --bind 127.0.0.1 -d '${folder.replace(/'/g, "'\\''")}' 8000`;
+    notice.replaceChildren(words.fromDisk, document.createElement('a'));
+    notice.lastChild.href = words.oneFile;
+    notice.lastChild.textContent = words.oneFile;
     notice.hidden = false;
     return;
   }
 
-  // The first screen waits as its last form does, until the game takes over;
-  // its first wait gives the form the focus.
-  if (state.firstScreen !== null) showMode(modeFor[log.dataset.waiting] || 'busy');
-  play();
+  // A game the address carries, in the forms it names.
+  const resumed = nuboSession.fromFragment(words.build, location.hash.slice(1));
+  if (resumed !== null) {
+    showForms(resumed.forms);
+    if (formsChoice !== null) formsChoice.value = resumed.forms;
+  } else {
+    showForms(formsChoice !== null ? formsChoice.value : '@');
+  }
+  // The first screen waits as its last form does, until the game takes over.
+  if (state.firstScreen !== null) {
+    showMode(modeFor[log.dataset.waiting] || 'busy');
+    state.mode = 'busy';
+  }
+  play(resumed && resumed.lines);
 })();

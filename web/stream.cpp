@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/runner.h"
 
 extern "C" {
 // Up to `size` bytes of the player's input: what is left of the last line
@@ -64,21 +65,25 @@ public:
     void text(const char* raw) {
         while (*raw != '\0') put(*raw++);
     }
-    void string(const char* value) {
+    // One JSON string of the texts given, written one after another.
+    void string(std::initializer_list<const char*> texts) {
         put('"');
-        for (; *value != '\0'; ++value) {
-            const auto c = static_cast<unsigned char>(*value);
-            if (c == '"' || c == '\\') put('\\');
-            if (c < 0x20) {
-                text("\\u00");
-                put("0123456789abcdef"[c >> 4]);
-                put("0123456789abcdef"[c & 15]);
-            } else {
-                put(*value);
+        for (const char* value : texts) {
+            for (; *value != '\0'; ++value) {
+                const auto c = static_cast<unsigned char>(*value);
+                if (c == '"' || c == '\\') put('\\');
+                if (c < 0x20) {
+                    text("\\u00");
+                    put("0123456789abcdef"[c >> 4]);
+                    put("0123456789abcdef"[c & 15]);
+                } else {
+                    put(*value);
+                }
             }
         }
         put('"');
     }
+    void string(const char* value) { string({value}); }
     void number(size_t value) {
         char digits[20];
         size_t count = 0;
@@ -106,7 +111,6 @@ public:
         page_part(bytes_, used_);
     }
 
-private:
     // A story whose description would not fit is a broken promise, not a
     // page to show in part.
     void put(char c) {
@@ -114,28 +118,36 @@ private:
         bytes_[used_++] = c;
     }
 
+private:
     char bytes_[4096];
     size_t used_ = 0;
 };
 
 const char* const part_names[] = {"page", "pause", "menu", "ending", "redo"};
 
+// A menu, line by line as the menu form writes them between its two empty
+// lines, each line told what it is: the page builds its options from these
+// lines alone, and never cuts the text it is shown.
 void describe_menu(Description& json, const Menu& menu) {
-    json.field("header");
-    json.string(menu.header);
-    json.field("options");
-    json.text("[");
-    for (const MenuOption& option : menu.options) {
-        if (&option != menu.options.begin()) json.text(",");
-        json.text("{\"key\":");
-        json.string(option.key);
-        json.text(",\"label\":");
-        json.strings(option.label);
+    static const char* const kinds[] = {"header", "option", "label", "info"};
+    json.field("lines");
+    char separator = '[';
+    for_each_menu_line(menu, [&](const MenuLine& line) {
+        json.put(separator);
+        separator = ',';
+        json.text("{\"tag\":");
+        json.string(kinds[line.kind]);
+        if (line.kind == MenuLine::option) {
+            json.text(",\"key\":");
+            json.string(line.of->key);
+            json.text(",\"label\":");
+            json.strings(line.of->label);
+        }
+        json.text(",\"text\":");
+        json.string({line.first, line.second, line.third});
         json.text("}");
-    }
+    });
     json.text("]");
-    json.field("info");
-    json.strings(menu.info);
 }
 
 // Which of the story's endings this is, counted in the story's order, and

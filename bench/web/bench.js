@@ -2,7 +2,9 @@
 // The web page's figures, each a ratio to a baseline measured in the same
 // browser run, so that the machine's load falls on both:
 //   node bench.js --site DIR --game LANGUAGE=GAME ... --story-tool STORY_TOOL [--runs N]
-//                 [--figures transfer,banner,latency,paste,undo,long,memory]
+//                 [--figures transfer,text,answers,heap,paste,undo,long,memory]
+// The first four are ratios to a peer page on a well-known story runtime
+// (ink_page.js), played in the same run.
 // Each figure is given as its median over the runs, with the minimum and the
 // maximum. None is a pass or a fail: bench/web/run prints them for the README.
 const fs = require('fs');
@@ -10,6 +12,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const support = require('../../tests/web/support');
+const {makeInkSite} = require('./ink_page');
 
 const given = support.options({runs: {type: 'string'}, figures: {type: 'string'}});
 const runs = Number(given.runs || 7);
@@ -50,31 +53,6 @@ function watchForText() {
   });
 }
 
-// The bytes of a first visit to a language's page, until its worker holds
-// the game for offline play: headers and bodies, as a host compressing with
-// `codec` sends them.
-async function firstVisitBytes(language, floor, codec) {
-  const figures = [];
-  for (let run = 0; run < Math.min(runs, 3); ++run) {
-    const server = await support.serve(given.site, codec);
-    const browser = await support.launch(playwright);
-    const page = await browser.context.newPage();
-    const player = new support.Player(page);
-    await player.open(support.pageUrl(given, server, language));
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    await browser.close();
-    figures.push(server.sent() / floor);
-    if (run === 0) {
-      const each = server.responses.map(({path, status, bytes}) => `${path} ${status} ${bytes}`);
-      console.log(`  ${language} first visit, ${codec}: ${server.sent()} bytes sent, ${server.asked.length} requests ` +
-                  `(${each.join(', ')})`);
-    }
-    await server.close();
-  }
-  return figures;
-}
-
 // The site served on the loopback with one page of the bench's beside it, in
 // a copy that goes when the server closes.
 async function serveWith(site, name, html, codec) {
@@ -88,50 +66,266 @@ async function serveWith(site, name, html, codec) {
   }};
 }
 
-async function bannerVsEmptyPage(site, language) {
-  const server = await serveWith(site, 'empty.html', emptyPage, 'br');
+// The ink page's site, built afresh for this run.
+let inkSite = null;
+function peerSite() {
+  if (inkSite === null) {
+    inkSite = fs.mkdtempSync(path.join(os.tmpdir(), 'nubo-ink-'));
+    makeInkSite(given, inkSite);
+    process.on('exit', () => fs.rmSync(inkSite, {recursive: true, force: true}));
+  }
+  return inkSite;
+}
+
+// The two pages of each figure, ours first: where each is served from, and
+// when its first visit is over (ours: once its worker holds the game for
+// offline play; the ink page keeps nothing).
+const pages = [
+  {name: 'ours', site: () => given.site, settled: async (page) => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  }},
+  {name: 'ink', site: peerSite, settled: (page) => page.waitForLoadState('networkidle')},
+];
+
+function showRatio(name, ours, ink, digits = 3) {
+  show(name, ours.map((value, run) => value / ink[run]), digits);
+}
+
+// The bytes of a first visit to a language's page: each body the host
+// sends, gzip -6 as a host compressing on the fly sends it, headers left
+// out.
+async function firstVisitBytes(language, {site, settled}) {
+  const server = await support.serve(site());
+  const browser = await support.launch(playwright);
+  const page = await browser.context.newPage();
+  await new support.Player(page).open(support.pageUrl(given, server, language));
+  await settled(page);
+  await browser.close();
+  await server.close();
+  const bodies = server.responses.filter(({status}) => status === 200).map(({path: asked}) => {
+    const name = decodeURIComponent(asked.slice(1));
+    const file = path.join(site(), name === '' || name.endsWith('/') ? `${name}index.html` : name);
+    return {asked, bytes: zlib.gzipSync(fs.readFileSync(file), {level: 6}).length};
+  });
+  return {bytes: bodies.reduce((total, {bytes}) => total + bytes, 0), bodies};
+}
+
+async function transfer(language) {
+  const figures = {ours: [], ink: []};
+  for (let run = 0; run < Math.min(runs, 3); ++run) {
+    for (const peer of pages) {
+      const {bytes, bodies} = await firstVisitBytes(language, peer);
+      figures[peer.name].push(bytes);
+      if (run === 0) {
+        console.log(`  ${language} first visit, ${peer.name}: ${bytes} bytes, gzip -6, in ${bodies.length} requests ` +
+                    `(${bodies.map(({asked, bytes}) => `${asked} ${bytes}`).join(', ')})`);
+      }
+    }
+  }
+  showRatio(`${language}: first visit's bytes (gzip -6, bodies) / the ink page's`, figures.ours, figures.ink);
+  return figures.ours;
+}
+
+// The single-file edition's bytes (gzip -6) against the served site's first
+// visit, where the build makes one.
+function singleFile(language, served) {
+  const folder = language === given.languages[0] ? given.site : path.join(given.site, language);
+  const file = fs.readdirSync(folder).find((name) => /\.html$/.test(name) && name !== 'index.html');
+  if (file === undefined) {
+    console.log(`${language}: no single-file edition in the site`);
+    return;
+  }
+  const bytes = zlib.gzipSync(fs.readFileSync(path.join(folder, file)), {level: 6}).length;
+  show(`${language}: single-file edition ${file} (gzip -6) / the served site's first visit`,
+       served.map((each) => bytes / each));
+}
+
+// Navigation to the first text on screen, for our page, the ink page and a
+// page of one line: each a first visit, nothing cached.
+async function firstText(language) {
+  const server = await serveWith(given.site, 'empty.html', emptyPage);
+  const ink = await support.serve(peerSite());
   const browser = await support.launch(playwright);
   await browser.context.addInitScript(watchForText);
-  const ratios = [];
-  // Neither is cached: each load is a first visit, as a new player's is.
   await browser.context.route('**/sw.js', (route) => route.abort());
-  for (let run = 0; run < runs; ++run) {
-    const times = {};
-    for (const [name, url] of [['empty', `${server.url}empty.html`], ['game', support.pageUrl(given, server, language)]]) {
+  const times = {empty: [], ours: [], ink: []};
+  // The first round warms the browser up, and counts for nothing.
+  for (let run = -1; run < runs; ++run) {
+    const urls = [['empty', `${server.url}empty.html`], ['ours', support.pageUrl(given, server, language)],
+                  ['ink', support.pageUrl(given, ink, language)]];
+    // Each page takes its turn first, which a new tab's start-up may slow.
+    const turn = (run + 3) % urls.length;
+    for (const [name, url] of [...urls.slice(turn), ...urls.slice(0, turn)]) {
       const page = await browser.context.newPage();
       const cdp = await browser.context.newCDPSession(page);
       await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
       await page.goto(url);
-      times[name] = await page.evaluate(() => window.nuboShown);
+      const shown = await page.evaluate(() => window.nuboShown);
+      if (run >= 0) times[name].push(shown);
       await page.close();
     }
-    if (run === 0) console.log(`  ${language}: empty page ${times.empty.toFixed(0)} ms, banner ${times.game.toFixed(0)} ms`);
-    ratios.push(times.game / times.empty);
+    if (run === 0) {
+      console.log(`  ${language}: first text, a one-line page ${times.empty[0].toFixed(0)} ms, ` +
+                  `ours ${times.ours[0].toFixed(0)} ms, the ink page's ${times.ink[0].toFixed(0)} ms`);
+    }
   }
   await browser.close();
   await server.close();
-  return ratios;
+  await ink.close();
+  showRatio(`${language}: navigation to the first text on screen / the ink page's`, times.ours, times.ink);
+  showRatio(`${language}: navigation to the first text on screen / a one-line page's`, times.ours, times.empty);
 }
 
-// In the page: from each Enter (its event's time, when the key reached the
-// browser) to the moment the page has shown what comes of it, the next
-// prompt, laid out, focused and scrolled to (`work`: the page's own work
-// for the answer, the game's run, the insertion, the scroll and the focus,
-// which wait for nothing else), and to the start of the frame that paints
-// it (`frame`: the same, and the wait for the screen's next refresh).
-function watchAnswers() {
-  window.nuboLatencies = [];
-  let pressed = null;
-  document.addEventListener('keydown', (event) => {
-    if (event.key === 'Enter') pressed = event.timeStamp;
+// In the page: from each Enter (its keydown's time, when the key reached the
+// browser, taken by a listener on the window before any of the page's own)
+// to the last change of the log that the answer brings (`work`), and to the
+// end of the frame after that change, laid out and painted (`frame`). An answer's figures are taken when the
+// next Enter comes, or when the bench asks (nuboAnswers()).
+function watchLog() {
+  const taken = [];
+  let current = null;
+  const close = () => {
+    if (current !== null && current.last !== null) {
+      taken.push({work: current.last - current.start, frame: current.frame - current.start,
+                  drawn: current.frame - current.drawing});
+    }
+    current = null;
+  };
+  window.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || event.repeat) return;
+    close();
+    current = {start: event.timeStamp, last: null, frame: null};
   }, true);
-  new MutationObserver(() => {
-    if (pressed === null || document.body.dataset.mode === 'busy') return;
-    const start = pressed;
-    pressed = null;
-    const work = performance.now() - start;
-    requestAnimationFrame((frame) => window.nuboLatencies.push({work, frame: frame - start}));
-  }).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-asks', 'data-mode']});
+  document.addEventListener('DOMContentLoaded', () => {
+    new MutationObserver(() => {
+      if (current === null) return;
+      const answer = current;
+      const at = performance.now();
+      answer.last = at;
+      answer.frame = null;
+      // The frame's own work (style, layout, paint) follows its animation
+      // callbacks: a message posted from one is taken once it is done.
+      requestAnimationFrame(() => {
+        answer.drawing = performance.now();
+        const painted = new MessageChannel();
+        painted.port1.onmessage = () => {
+          if (answer.last === at) answer.frame = performance.now();
+        };
+        painted.port2.postMessage(null);
+      });
+    }).observe(document.getElementById('log'), {childList: true, subtree: true, characterData: true,
+                                                 attributes: true});
+  });
+  // Once the frame after the last change has come.
+  window.nuboAnswers = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => {
+    close();
+    resolve(taken.splice(0));
+  })));
+}
+
+// Every walkthrough of each language, in our page and in the ink page, one
+// walkthrough in one then the same in the other, each page in a tab of its
+// own in one browser, so that the machine's load falls on both.
+async function perAnswer() {
+  const figures = {};
+  for (const language of given.languages) {
+    for (const figure of ['p50', 'p95']) figures[`${language} ${figure}`] = {ours: [], ink: [], floor: []};
+  }
+  for (let run = 0; run < Math.min(runs, 3); ++run) {
+    const servers = {ours: await serveWith(given.site, 'floor.html', floorPage), ink: await support.serve(peerSite())};
+    const browser = await support.launch(playwright, {viewport: {width: 1280, height: 800}});
+    await browser.context.addInitScript(watchLog);
+    const tabs = {};
+    for (const {name} of pages) tabs[name] = new support.Player(await browser.context.newPage());
+    for (const language of given.languages) {
+      const all = {ours: [], ink: []};
+      for (const name of Object.keys(tabs)) await tabs[name].open(support.pageUrl(given, servers[name], language));
+      for (const [index, {input}] of support.endingInputs(given, language).entries()) {
+        for (const [name, player] of Object.entries(tabs)) {
+          await player.page.bringToFront();
+          if (index > 0) await player.playAgain();
+          await player.page.evaluate(() => window.nuboAnswers());
+          await player.typeAll(input);
+          all[name].push(...(await player.page.evaluate(() => window.nuboAnswers())));
+        }
+      }
+      for (const name of Object.keys(tabs)) {
+        const work = all[name].map((answer) => answer.work);
+        const frame = all[name].map((answer) => answer.frame);
+        const drawn = all[name].map((answer) => answer.drawn).filter((time) => !Number.isNaN(time));
+        figures[`${language} p50`][name].push(percentile(frame, 0.5));
+        figures[`${language} p95`][name].push(percentile(frame, 0.95));
+        if (run === 0) {
+          console.log(`  ${language}, ${name}: Enter to the log settled and painted over ${frame.length} answers: ` +
+                      `p50 ${percentile(frame, 0.5).toFixed(1)} ms, p95 ${percentile(frame, 0.95).toFixed(1)} ms ` +
+                      `(to the last change, p50 ${percentile(work, 0.5).toFixed(1)}, p95 ${percentile(work, 0.95).toFixed(1)} ms; ` +
+                      `the frame's own work, p50 ${percentile(drawn, 0.5).toFixed(1)}, ` +
+                      `p95 ${percentile(drawn, 0.95).toFixed(1)} ms)`);
+        }
+      }
+      // The same number of answers typed into a page that does nothing with
+      // one but show that it came, on one line of its log: what the wait for
+      // the frame costs, whatever the page does.
+      const floor = tabs.ours;
+      await floor.page.bringToFront();
+      await floor.page.goto(`${servers.ours.url}floor.html`);
+      floor.asks = 0;
+      await floor.page.evaluate(() => window.nuboAnswers());
+      await floor.typeAll('zz\n'.repeat(all.ours.length));
+      const frame = (await floor.page.evaluate(() => window.nuboAnswers())).map((answer) => answer.frame);
+      for (const figure of ['p50', 'p95']) figures[`${language} ${figure}`].floor.push(percentile(frame, figure === 'p50' ? 0.5 : 0.95));
+      if (run === 0) {
+        console.log(`  ${language}, a page that only shows that an answer came: p50 ${percentile(frame, 0.5).toFixed(1)} ms, ` +
+                    `p95 ${percentile(frame, 0.95).toFixed(1)} ms`);
+      }
+    }
+    await browser.close();
+    await servers.ours.close();
+    await servers.ink.close();
+  }
+  for (const language of given.languages) {
+    for (const figure of ['p50', 'p95']) {
+      const {ours, ink, floor} = figures[`${language} ${figure}`];
+      showRatio(`${language}: Enter to the log settled and painted, ${figure} / the ink page's`, ours, ink);
+      showRatio(`${language}: the same, for a page that only shows that an answer came / the ink page's`, floor, ink);
+    }
+  }
+}
+
+// The page's memory after every walkthrough of a language, played in one
+// visit: the JS heap, the DOM's own heap and the buffers behind both, after
+// a full collection, and the game's own memory, which the browser counts
+// apart from the buffers.
+async function heapAfterWalkthroughs(language) {
+  const figures = {ours: [], ink: []};
+  for (let run = 0; run < Math.min(runs, 3); ++run) {
+    for (const {name, site} of pages) {
+      const server = await support.serve(site());
+      const browser = await support.launch(playwright);
+      await browser.context.addInitScript(watchGameMemory);
+      const page = await browser.context.newPage();
+      const cdp = await browser.context.newCDPSession(page);
+      const player = new support.Player(page);
+      await player.open(support.pageUrl(given, server, language));
+      for (const [index, {input}] of support.endingInputs(given, language).entries()) {
+        if (index > 0) await player.playAgain();
+        await player.typeAll(input);
+      }
+      await cdp.send('HeapProfiler.collectGarbage');
+      const heap = await cdp.send('Runtime.getHeapUsage');
+      const game = await page.evaluate(() => (window.nuboGameMemory ? window.nuboGameMemory.buffer.byteLength : 0));
+      const bytes = heap.usedSize + heap.embedderHeapUsedSize + heap.backingStorageSize + game;
+      figures[name].push(bytes);
+      if (run === 0) {
+        console.log(`  ${language}, ${name}: after every walkthrough, JS ${heap.usedSize} + DOM ` +
+                    `${heap.embedderHeapUsedSize} + buffers ${heap.backingStorageSize} + the game's ${game} = ${bytes} bytes`);
+      }
+      await browser.close();
+      await server.close();
+    }
+  }
+  showRatio(`${language}: memory (JS + DOM + buffers) after every walkthrough / the ink page's`, figures.ours, figures.ink);
 }
 
 function frameInterval() {
@@ -147,6 +341,24 @@ function frameInterval() {
     };
     requestAnimationFrame(step);
   });
+}
+
+// In the page: from each Enter to the moment the page has shown what comes of
+// it, the next prompt laid out (the page's own work, for the figures of one
+// page alone below).
+function watchAnswers() {
+  window.nuboLatencies = [];
+  let pressed = null;
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') pressed = event.timeStamp;
+  }, true);
+  new MutationObserver(() => {
+    if (pressed === null || document.body.dataset.mode === 'busy') return;
+    const start = pressed;
+    pressed = null;
+    const work = performance.now() - start;
+    requestAnimationFrame((frame) => window.nuboLatencies.push({work, frame: frame - start}));
+  }).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-asks', 'data-mode']});
 }
 
 // A browser with the answers watched, on the site: `body` plays, and gives
@@ -166,50 +378,6 @@ async function watched(body, serve = () => support.serve(given.site)) {
     await browser.close();
     await server.close();
   }
-}
-
-async function answerLatency() {
-  const work = [];
-  const frames = [];
-  const floors = [];
-  for (let run = 0; run < Math.min(runs, 3); ++run) {
-    await watched(async ({server, page, player, latencies, frame}) => {
-      let count = 0;
-      const all = {work: [], frame: []};
-      for (const language of given.languages) {
-        await player.open(support.pageUrl(given, server, language));
-        await latencies();
-        for (const [index, {input}] of support.endingInputs(given, language).entries()) {
-          if (index > 0) await player.playAgain();
-          await player.typeAll(input);
-          const taken = await latencies();
-          all.work.push(...taken.work);
-          all.frame.push(...taken.frame);
-          count += taken.work.length;
-        }
-      }
-      const interval = await frame();
-      const [p95work, p95frame] = [percentile(all.work, 0.95), percentile(all.frame, 0.95)];
-      // The same answers typed, the same way, into a page that only counts
-      // them: what the wait for the frame costs, whatever the page does.
-      await page.goto(`${server.url}counting.html`);
-      player.asks = 0;
-      await latencies();
-      await player.typeAll('zz\n'.repeat(count));
-      const floor = percentile((await latencies()).frame, 0.95);
-      if (run === 0) {
-        console.log(`  Enter to the next prompt over ${count} answers, p95: ${p95work.toFixed(1)} ms laid out, ` +
-                    `${p95frame.toFixed(1)} ms to its frame (a page that only counts them: ${floor.toFixed(1)} ms); ` +
-                    `frame ${interval.toFixed(1)} ms`);
-      }
-      work.push(p95work / interval);
-      frames.push(p95frame / interval);
-      floors.push(floor / interval);
-    }, () => serveWith(given.site, 'counting.html', countingPage));
-  }
-  show('Enter to the next prompt laid out, p95 / frame interval', work);
-  show('Enter to the frame that paints it, p95 / frame interval', frames);
-  show('the same, in a page that only counts the answers / frame interval', floors);
 }
 
 // The longest answer the page takes, a few thousand characters pasted in at
@@ -256,6 +424,28 @@ async function undoLatency() {
     }
   });
   show('undo at the deepest menu of the longest walkthrough, to the menu laid out / frame interval', ratios);
+  // And at the walls menu after 10,000 unknown answers there, each of which
+  // was a choice: three undos in a row.
+  const long = [];
+  for (let run = 0; run < Math.min(runs, 3); ++run) {
+    await watched(async ({server, page, player, latencies, frame}) => {
+      await player.open(server.url);
+      await player.typeAll(support.menuInput(given, 'es', 'walls'));
+      await (await typist(page))(10000);
+      player.asks = Number(await page.evaluate(() => document.body.dataset.asks));
+      await latencies();
+      const times = [];
+      for (let undo = 0; undo < 3; ++undo) {
+        await player.undo();
+        times.push(...(await latencies()).work);
+      }
+      const interval = await frame();
+      console.log(`  undo after 10,000 answers, three in a row: ${times.map((t) => t.toFixed(1)).join(', ')} ms laid out; ` +
+                  `frame ${interval.toFixed(1)} ms`);
+      long.push(Math.max(...times) / interval);
+    });
+  }
+  show('undo at a menu after 10,000 answers, the slowest of three in a row, to the menu laid out / frame interval', long);
 }
 
 // The 10,000th answer against the 1,000th: unknown answers at the walls
@@ -327,6 +517,13 @@ document.getElementById('answer-form').addEventListener('submit', (event) => {
   document.body.dataset.mode = 'question';
 });
 </script></html>`;
+
+// The floor of the answers' figure: a page that shows, on the one line of
+// its log, how many answers came, in a fresh box for each as the game's page
+// takes one.
+const floorPage = countingPage.replace('<form', '<div id="log"></div><form')
+    .replace("document.body.dataset.asks = String(++asks);",
+             "document.body.dataset.asks = String(++asks);\n  document.getElementById('log').textContent = String(asks);");
 
 // The page's memory: the JS heap after a full collection and the game's
 // linear memory, with the DOM's nodes for the record.
@@ -413,22 +610,13 @@ async function memoryFigures(site) {
 }
 
 (async () => {
-  const wanted = (given.figures || 'transfer,banner,latency,paste,undo,long,memory').split(',');
+  const wanted = (given.figures || 'transfer,text,answers,heap,paste,undo,long,memory').split(',');
   for (const language of given.languages) {
-    const storyText = Buffer.from(support.storyView(given, language, 'text'));
-    const floor = zlib.gzipSync(storyText, {level: 9}).length;
-    const brotli = zlib.brotliCompressSync(storyText, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}}).length;
-    console.log(`${language}: story text alone ${storyText.length} bytes, gzip -9 ${floor} bytes, Brotli 11 ${brotli} bytes`);
-    if (wanted.includes('transfer')) {
-      show(`${language}: first visit transfer (Brotli 11) / gzip -9 of the story text`,
-           await firstVisitBytes(language, floor, 'br'));
-      show(`${language}: first visit transfer (gzip -9) / gzip -9 of the story text`,
-           await firstVisitBytes(language, floor, 'gzip'));
-    }
-    if (wanted.includes('banner'))
-      show(`${language}: navigation to banner on screen / empty page`, await bannerVsEmptyPage(given.site, language));
+    if (wanted.includes('transfer')) singleFile(language, await transfer(language));
+    if (wanted.includes('text')) await firstText(language);
   }
-  if (wanted.includes('latency')) await answerLatency();
+  if (wanted.includes('answers')) await perAnswer();
+  if (wanted.includes('heap')) for (const language of given.languages) await heapAfterWalkthroughs(language);
   if (wanted.includes('paste')) await pasteLatency();
   if (wanted.includes('undo')) await undoLatency();
   if (wanted.includes('long')) await longGame();

@@ -26,25 +26,31 @@ Outcome run_story(const Story& story);
 inline constexpr const char* key_separator = "->";  // between an option's key and its label
 inline constexpr const char* label_indent = "   ";  // before a label's further lines
 
-// A line of a menu, as three texts written one after another.
+// A line of a menu, as three texts written one after another, and what the
+// line is: the header, an option's first line (its key first), a further
+// line of an option's label, or information; an option's lines name it.
 struct MenuLine {
+    enum Kind { header, option, label, info };
+    Kind kind;
     const char* first;
     const char* second = "";
     const char* third = "";
+    const MenuOption* of = nullptr;
 };
 
 // Calls `show` with each line the menu form writes between its two empty
 // lines: the header, each option's label lines, the information lines.
 template <class Show>
 constexpr void for_each_menu_line(const Menu& menu, Show show) {
-    show(MenuLine{menu.header});
+    show(MenuLine{.kind = MenuLine::header, .first = menu.header});
     for (const MenuOption& option : menu.options) {
         bool first = true;
         for (const char* label : option.label) {
-            show(first ? MenuLine{option.key, key_separator, label}
-                       : MenuLine{label_indent, label});
+            show(first ? MenuLine{.kind = MenuLine::option, .first = option.key, .second = key_separator,
+                                  .third = label, .of = &option}
+                       : MenuLine{.kind = MenuLine::label, .first = label_indent, .second = label, .of = &option});
             first = false;
         }
     }
-    for (const char* info : menu.info) show(MenuLine{info});
+    for (const char* info : menu.info) show(MenuLine{.kind = MenuLine::info, .first = info});
 }

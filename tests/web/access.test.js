@@ -20,6 +20,8 @@ try {
 }
 // The page's words as the web build wrote them, beside its site.
 const words = JSON.parse(fs.readFileSync(path.join(given.site, '..', 'words.json'), 'utf8'));
+// Each language's quit word, as its menus name it.
+const quit = {es: 'salir', en: 'quit'};
 const phone = {viewport: {width: 360, height: 740}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
 async function violations(page) {
@@ -45,7 +47,7 @@ async function ownWords(page, language, server) {
     others: [...document.querySelectorAll('#tools a[hreflang]')].map((a) => [a.hreflang, a.textContent, a.href]),
     mode: document.body.dataset.mode,
   }));
-  const button = {pause: own.goOn, question: own.send, ending: own.close, over: own.playAgain}[shown.mode];
+  const button = {pause: own.goOn, question: own.send, ending: own.playAgain, over: own.playAgain}[shown.mode];
   assert.deepStrictEqual(
       {...shown, mode: undefined},
       {lang: language, game: own.game, label: own.answer, send: button, undo: own.undo, restart: own.restart,
@@ -66,7 +68,7 @@ async function auditAWalk(player, page, server, language, scheme) {
   await player.open(support.pageUrl(given, server, language));
   await audit('first screen');
   let menus = 0;
-  for (const [index, answer] of walk.entries()) {
+  for (const [index, answer] of walk.slice(0, -1).entries()) {
     const mode = await player.mode();
     if (mode === 'question' && ++menus === 1) await audit('menu');
     if (mode === 'question' && menus === 2) {
@@ -80,9 +82,13 @@ async function auditAWalk(player, page, server, language, scheme) {
     await player.type(answer);
     if ((await player.mode()) === 'ending') await audit('ending');
   }
+  // Then a fresh game, at once, and the game left by its quit word.
+  await player.playAgain();
+  await audit('fresh game');
+  await player.typeAll(`${support.menuInput(given, language, 'room')}${quit[language]}\n`);
   await audit('over');
   assert.deepStrictEqual(found, {'first screen': [], menu: [], 'question before a fresh game': [], pause: [],
-                                 ending: [], over: []});
+                                 ending: [], 'fresh game': [], over: []});
   assert.deepStrictEqual(await page.evaluate(() => document.getAnimations().length), 0);
 }
 
@@ -111,15 +117,22 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
       document.getElementById('answer').labels.length,
     ]), ['log', 'polite', 1]);
   }]);
-  checks.push(['at 200 % zoom the game fits and plays', async () => {
-    await page.setViewportSize({width: 640, height: 400});
-    await player.open(server.url);
-    await player.typeAll(support.menuInput(given, 'es', 'room'));
-    const width = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
-    assert.ok(width[0] <= width[1], `the page is ${width[0]} px wide in ${width[1]} px`);
-    assert.ok(await page.isVisible('#answer'));
-    assert.strictEqual(await player.mode(), 'question');
-  }]);
+  // A 1280 x 800 screen at 200 % and at 400 % zoom: the form one row, the
+  // new text's start on screen.
+  for (const [zoom, width, height] of [[200, 640, 400], [400, 320, 200]]) {
+    checks.push([`at ${zoom} % zoom the game fits and plays`, async () => {
+      await page.setViewportSize({width, height});
+      await player.open(server.url);
+      await player.typeAll(support.menuInput(given, 'es', 'room'));
+      const wide = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+      assert.ok(wide[0] <= wide[1], `the page is ${wide[0]} px wide in ${wide[1]} px`);
+      assert.ok(await page.isVisible('#answer'));
+      const [box, send] = [await page.locator('#answer').boundingBox(), await page.locator('#send').boundingBox()];
+      assert.ok(Math.abs(box.y - send.y) < box.height, 'the box and its button are not side by side');
+      assert.deepStrictEqual(await page.evaluate(support.startFaults), []);
+      assert.strictEqual(await player.mode(), 'question');
+    }]);
+  }
   checks.push(['nothing went wrong in the phone\'s page', async () => {
     await onPhone.close();
     assert.deepStrictEqual(phoneErrors, []);

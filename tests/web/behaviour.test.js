@@ -29,16 +29,13 @@ const cases = [
    then: async (text) => assert.ok(text.endsWith('\n>'), 'something was written after "salir"')},
   {name: '"salir" and more words ends it too', input: `${intro}salir ya\n`},
   {name: '"Salir" replays the opening', input: `${intro}Salir\n${intro}salir\n`},
-  {name: '"salir" at a pause goes on', input: `salir\n\n\nsalir\n`},
-  {name: 'blanks draw "Redo from start:" and the same prompt', input: `   \n${intro}  \nsalir\n`,
-   then: async (text) => assert.ok(text.includes('Pulsa enter\nRedo from start:\n') &&
-                                   text.includes('\n>Redo from start:\n>'))},
+  {name: 'blanks draw "Redo from start:" and the same prompt', input: `${intro}  \nsalir\n`,
+   then: async (text) => assert.ok(text.includes('\n>Redo from start:\n>'))},
   {name: 'an unknown answer replays the scene', input: `${intro}e\nzz\nsalir\n`},
   {name: 'a 300-character answer: its last 46 go to the next prompt', input: `${intro}${'x'.repeat(300)}\n\n\nsalir\n`,
    then: async (text, page) => assert.strictEqual(
        await page.evaluate(() => [...document.querySelectorAll('.echo')].some((e) => e.textContent.length === 301)),
        true, 'the long answer is not echoed whole')},
-  {name: 'the ending prompt takes a word', input: walks.get('island').replace(/\n$/, 'adiós\n')},
   // The story state starts empty each game: the crash that leads home_bed on
   // to home_news, and the juice's colour, are forgotten.
   {name: 'after a crash, home_news', input: walks.get('home_news')},
@@ -72,14 +69,30 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
   const checks = cases.map(({name, input, then}, index) => [name, async () => {
     if (index > 0) await player.playAgain();
     await player.typeAll(input);
-    assert.strictEqual(await player.mode(), 'over', 'the game did not end');
+    assert.ok(['over', 'ending'].includes(await player.mode()), 'the game did not end');
     const text = await player.text();
-    support.expectSameGame(text, support.terminalOutput(given, 'es', input), name);
+    support.expectSameScreen(text, support.terminalOutput(given, 'es', input), name);
     if (then) await then(text, page);
   }]);
 
-  checks.push(['at a pause a click anywhere goes on, and the game offers to play again at the end', async () => {
+  // Nothing is typed at a pause or at the ending: no box stands there. The
+  // ending offers a fresh game and undo at once.
+  checks.push(['only a menu has an answer box; the ending offers a fresh game at once', async () => {
+    const visible = () => page.isVisible('#answer');
+    await fresh('');
+    assert.deepStrictEqual([await player.mode(), await visible()], ['pause', false]);
+    await player.typeAll(intro);
+    assert.deepStrictEqual([await player.mode(), await visible()], ['question', true]);
+    await player.typeAll(walks.get('island').slice(intro.length, -1));
+    assert.deepStrictEqual([await player.mode(), await visible(), await page.textContent('#send'),
+                            await page.isDisabled('#undo')], ['ending', false, 'Jugar otra vez', false]);
     await player.playAgain();
+    assert.strictEqual(await player.mode(), 'pause');
+    support.expectSameGame(await player.text(), support.terminalOutput(given, 'es', ''), 'the fresh game');
+  }]);
+
+  checks.push(['at a pause a click anywhere goes on, and the game offers to play again at the end', async () => {
+    await player.open(server.url);
     for (const _ of intro) await player.press(() => page.mouse.click(600, 100));
     assert.strictEqual(await player.mode(), 'question');
     await player.typeAll('salir\n');
@@ -170,7 +183,7 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
   checks.push(['undo at every menu of the longest walkthrough gives back the log and the next answer', async () => {
     await player.open(server.url);
     const atMenus = [];
-    for (const answer of lines(longest)) {
+    for (const answer of lines(longest).slice(0, -1)) {
       if (answer !== '') {
         const before = await snapshot(page);
         atMenus.push(before);
@@ -184,7 +197,7 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
         await player.type(answer);
       }
     }
-    support.expectSameGame(await player.text(), support.terminalOutput(given, 'es', longest), 'the walk with undos');
+    support.expectSameScreen(await player.text(), support.terminalOutput(given, 'es', longest), 'the walk with undos');
     // Then all the way back, any number of times, to the first menu.
     for (const before of atMenus.reverse()) {
       await player.undo();
@@ -208,7 +221,7 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
     assert.strictEqual(await player.mode(), 'ending');
     for (const _ of lines(news).filter((a) => a !== '').slice(1)) await player.undo();
     await player.typeAll(bed.slice(upTo(bed, 1).length));
-    support.expectSameGame(await player.text(), support.terminalOutput(given, 'es', bed), 'home_bed');
+    support.expectSameScreen(await player.text(), support.terminalOutput(given, 'es', bed), 'home_bed');
   }]);
 
   checks.push(['restart gives a fresh game at once, asking first only when one is under way', async () => {
@@ -227,7 +240,7 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
     player.acted = true;
     await player.waitForGame();
     await player.typeAll(walks.get('home_bed'));
-    support.expectSameGame(await player.text(), support.terminalOutput(given, 'es', walks.get('home_bed')), 'after restart');
+    support.expectSameScreen(await player.text(), support.terminalOutput(given, 'es', walks.get('home_bed')), 'after restart');
     // At the ending nothing is under way either.
     await player.playAgain();
     const juice = walks.get('juice_refuse');
@@ -235,7 +248,7 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
     assert.strictEqual(await player.mode(), 'ending');
     await player.press(() => page.click('#restart'));
     await player.typeAll(walks.get('juice_drink'));
-    support.expectSameGame(await player.text(), support.terminalOutput(given, 'es', walks.get('juice_drink')), 'juice');
+    support.expectSameScreen(await player.text(), support.terminalOutput(given, 'es', walks.get('juice_drink')), 'juice');
   }]);
 
   // What the log adds at each answer is the answer and what the game wrote,
@@ -246,12 +259,18 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
       window.nuboAdded = '';
       window.nuboFocus = 0;
       new MutationObserver((records) => {
-        for (const record of records) for (const node of record.addedNodes) window.nuboAdded += node.textContent;
+        for (const record of records) {
+          for (const node of record.addedNodes) {
+            const copy = node.cloneNode(true);
+            if (copy.querySelectorAll) for (const other of copy.querySelectorAll('.forms > :not(.as-written)')) other.remove();
+            window.nuboAdded += copy.textContent;
+          }
+        }
       }).observe(document.getElementById('log'), {childList: true, subtree: true, characterData: true});
       document.addEventListener('focusin', () => { window.nuboFocus += 1; });
     });
     let typed = '';
-    for (const answer of lines(walks.get('victory'))) {
+    for (const answer of lines(walks.get('victory')).slice(0, -1)) {
       const before = await player.text();
       await page.evaluate(() => { window.nuboAdded = ''; window.nuboFocus = 0; });
       await player.type(answer);
@@ -324,21 +343,71 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
     await still.close();
   }]);
 
-  checks.push(['opened from disk, the page says how to serve it', async () => {
+  // A player who downloads the archive opens a page from disk: the edition
+  // in one file plays there; the served page says to open that one.
+  checks.push(['opened from disk, the edition in one file plays, and the served page points to it', async () => {
     const logged = errors.length;
-    // Each language's page serves the whole site, and names its own address.
-    for (const [language, folder, served] of [['es', '', /servidor web/], ['en', 'en/', /web server/]]) {
+    for (const [language, folder] of [['es', ''], ['en', 'en/']]) {
+      const oneFile = `nubolandia-${language}.html`;
       await page.goto(`file://${path.join(given.site, folder, 'index.html')}`);
       await page.waitForSelector('#notice:not([hidden])');
-      const notice = await page.textContent('#notice');
-      assert.match(notice, served);
-      assert.ok(notice.includes(`python3 -m http.server --bind 127.0.0.1 -d '${given.site}/' 8000`), notice);
-      assert.ok(notice.includes(`http://127.0.0.1:8000/${folder}.`), notice);
+      assert.strictEqual(await page.getAttribute('#notice a', 'href'), oneFile);
       support.expectSameGame(await player.text(), support.terminalOutput(given, language, ''), 'the first screen');
+      await page.click('#notice a');
+      player.asks = 0;
+      player.acted = false;
+      await player.waitForGame();
+      const input = support.endingInputs(given, language)[0].input;
+      await player.typeAll(input);
+      assert.strictEqual(await player.mode(), 'ending');
+      support.expectSameScreen(await player.text(), support.terminalOutput(given, language, input), oneFile);
     }
-    // The browser refuses the module's preload there, and says so.
+    // The browser refuses the served page's preload from disk, and says so.
     assert.ok(errors.slice(logged).every((error) => /file:|ERR_FAILED/.test(error)), errors.slice(logged).join('\n'));
     errors.splice(logged);
+  }]);
+
+  // Story hosts sandbox their frames. With scripts alone allowed, the edition
+  // in one file plays, by keys and by clicks; the served page, which may
+  // fetch nothing there, says why it cannot play; without forms allowed, the
+  // served page takes typed answers all the same.
+  checks.push(['in sandboxed frames: the edition in one file plays with scripts alone, typed answers need no form', async () => {
+    const host = await support.serve(path.join(__dirname, 'frame'));
+    try {
+      const url = new URL(server.url);
+      url.hostname = 'localhost';  // another origin for the same server
+      const framed = async (sandbox, file) => {
+        await page.goto(`${host.url}host.html?sandbox=${encodeURIComponent(sandbox)}#${url}${file}`);
+        return (await page.waitForSelector('iframe')).contentFrame();
+      };
+      const asks = (frame) => frame.evaluate(() => Number(document.body.dataset.asks || 0));
+      const playByKeys = async (frame) => {
+        await frame.waitForFunction(() => Number(document.body.dataset.asks) > 0);
+        for (const _ of intro) {
+          const before = await asks(frame);
+          await frame.focus('#send');
+          await page.keyboard.press('Enter');
+          await frame.waitForFunction((n) => Number(document.body.dataset.asks) > n, before);
+        }
+        const before = await asks(frame);
+        await frame.focus('#answer');
+        await page.keyboard.type('e');
+        await page.keyboard.press('Enter');
+        await frame.waitForFunction((n) => Number(document.body.dataset.asks) > n, before);
+        support.expectSameScreen(await support.gameText(frame), support.terminalOutput(given, 'es', `${intro}e\n`),
+                                 'in the frame');
+      };
+      await playByKeys(await framed('allow-scripts', 'nubolandia-es.html'));
+      await playByKeys(await framed('allow-scripts allow-same-origin', ''));
+      const logged = errors.length;
+      const blocked = await framed('allow-scripts', '');
+      await blocked.waitForSelector('#notice:not([hidden])');
+      assert.match(await blocked.textContent('#notice'), /allow-same-origin/);
+      // The browser says it refused the module, which is why.
+      errors.splice(logged);
+    } finally {
+      await host.close();
+    }
   }]);
 
   // On a story-hosting site the game is a frame on another origin: until

@@ -30,7 +30,7 @@ const day = 24 * 3600 * 1000;
 const words = {};
 
 function firstScreenWord(index, wasm) {
-  const screen = index.slice(index.indexOf('<div id="log"'), index.indexOf('<form'));
+  const screen = index.slice(index.indexOf('<div id="log"'), index.indexOf('<p id="status"'));
   const all = [...screen.matchAll(/>([^<]+)/g)].flatMap(([, text]) => text.match(/[A-Za-z]{6,}/g) || []);
   const word = all.reverse().find((word) => {
     const at = wasm.indexOf(word);
@@ -95,11 +95,14 @@ const types = {
 // If-Modified-Since no older than the file; `asked` lists every path asked
 // for, in turn. `deploy` puts a folder at a path
 // (the one there before is gone at once), `fail` answers a path with an
-// error status, as a half-finished upload does, and `addToPages` has every
-// page end with some markup of the host's, as some hosts' do.
+// error status, as a half-finished upload does, `cut` serves a path's first
+// bytes alone with status 200, as a half-written upload does, and
+// `addToPages` has every page end with some markup of the host's, as some
+// hosts' do.
 function host() {
   const mounts = new Map();
   const failing = new Map();
+  const cut = new Map();
   let added = '';
   const asked = [];
   const server = http.createServer((request, response) => {
@@ -124,6 +127,7 @@ function host() {
       return;
     }
     let body = fs.readFileSync(file);
+    if (cut.has(url.pathname)) body = body.subarray(0, cut.get(url.pathname));
     if (file.endsWith('.html')) body = Buffer.concat([body, Buffer.from(added)]);
     response.writeHead(200, {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
@@ -142,7 +146,11 @@ function host() {
     asked,
     deploy: (at, dir) => mounts.set(at, dir),
     fail: (at, status) => failing.set(at, status),
-    mend: (at) => failing.delete(at),
+    cut: (at, bytes) => cut.set(at, bytes),
+    mend: (at) => {
+      failing.delete(at);
+      cut.delete(at);
+    },
     addToPages: (markup) => {
       added = markup;
     },
@@ -261,10 +269,10 @@ const notes = 'the other site\'s offline notes';
 const notesCache = `other-app-data: /other/notes ${sha12(notes)}`;
 
 const checks = [];
-const scenario = (name, body) => checks.push([name, async () => {
+const scenario = (name, body, contextOptions = {}) => checks.push([name, async () => {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'nubo-deploy-'));
   const origin = await host();
-  const browser = await support.launch(playwright);
+  const browser = await support.launch(playwright, contextOptions);
   try {
     const builds = makeBuilds(given.site, work);
     const other = path.join(work, 'other');
@@ -348,6 +356,21 @@ scenario('a new build is kept whole, past the HTTP cache, and plays from the nex
   await playsOffline('/', 'v2');
 });
 
+// A rollback to v1, whose files are older than v2's: a host that sends only
+// Last-Modified says v1's worker is not modified since v2's, yet it is the
+// build now served.
+scenario('a rollback to an older build, with its own older file dates, reaches returning players',
+         async ({builds, origin, visit, cached, v1ThenV2, playsOffline}) => {
+  await v1ThenV2();
+  await visit('/');
+  await cached(['/ v2']);
+  origin.deploy('/', builds.v1.dir);
+  await visit('/');
+  await cached(['/ v1']);
+  await playsIntro((await visit('/')).player, 'v1');
+  await playsOffline('/', 'v1');
+});
+
 // The visit lasts until the page has asked for a new build and the host has
 // been asked for the worker, and not a moment longer: the update goes on
 // without the page. (A page closed before its request has left may lose it.)
@@ -419,6 +442,31 @@ scenario('"Jugar otra vez" after a failed load loads the game afresh', async ({b
   await player.press((page) => page.click('#send'));
   await playsIntro(player, 'v1');
 });
+
+// A first visit while the module is half uploaded: the page's first request
+// leaves the broken copy in the HTTP cache, fresh for most of a day by the
+// heuristic for its Last-Modified. The player tries again once the upload is
+// finished, in the same visit or at the next, with or without a worker.
+const againAfterTheFix = [
+  ['"Jugar otra vez"', async (player) => {
+    await player.press((page) => page.click('#send'));
+    return player;
+  }],
+  ['the next visit', async (player, visit) => (await visit('/')).player],
+];
+for (const [again, tryAgain] of againAfterTheFix) {
+  for (const workers of ['allow', 'block']) {
+    scenario(`a first visit to a half-uploaded module plays at ${again} once the upload is finished, ` +
+             `service workers ${workers === 'allow' ? 'allowed' : 'blocked'}`, async ({builds, origin, visit}) => {
+      origin.deploy('/', builds.v1.dir);
+      origin.cut(`/${builds.v1.module}`, 20000);
+      const {player} = await visit('/');
+      assert.strictEqual(await shown(player), 'the load error');
+      origin.mend(`/${builds.v1.module}`);
+      await playsIntro(await tryAgain(player, visit), 'v1');
+    }, {serviceWorkers: workers});
+  }
+}
 
 support.runChecks(checks).catch((error) => {
   console.log(error.stack);

@@ -62,8 +62,8 @@ support.main({viewport: {width: 1280, height: 800}}, async ({browser, errors}) =
       await server.close();
       await player.open(url);
       await player.typeAll(walk.input);
-      assert.strictEqual(await player.mode(), 'over');
-      support.expectSameGame(await player.text(), support.terminalOutput(given, language, walk.input), 'offline');
+      assert.strictEqual(await player.mode(), 'ending');
+      support.expectSameScreen(await player.text(), support.terminalOutput(given, language, walk.input), 'offline');
       await context.close();
     }]);
     checks.push([`${language}: no request left the origin`, () => assert.deepStrictEqual(elsewhere, [])]);

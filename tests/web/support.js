@@ -84,10 +84,23 @@ function variantLine(shown, written) {
   return a.findIndex((line, at) => line !== b[at] && /^varian[a-z]* \[/.test(line));
 }
 
+// A game after the page's first starts at its first page: the terminal's
+// banner, the lines up to the page's first, is not the page's.
+function withoutBanner(shown, written) {
+  const own = shown.split('\n');
+  const blanks = own.findIndex((line) => line !== '');
+  const lines = written.split('\n');
+  const banner = lines.findIndex((line) => /^varian[a-z]* \[/.test(line));
+  if (own.some((line) => /^varian[a-z]* \[/.test(line)) || banner < 0) return written;
+  const start = lines.findIndex((line, at) => at > banner && line === own[blanks]) - blanks;
+  return start <= banner || start > banner + 8 ? written : lines.slice(start).join('\n');
+}
+
 // Fails with both texts' first difference when the page did not show what
 // the terminal game writes.
-function expectSameGame(shown, written, what) {
+function expectSameGame(shown, terminal, what) {
   const assert = require('assert');
+  const written = withoutBanner(shown, terminal);
   const variant = variantLine(shown, written);
   const masked = (text) => text.split('\n').map((line, at) => (at === variant ? '(variant)' : line));
   const a = masked(shown);
@@ -100,10 +113,11 @@ function expectSameGame(shown, written, what) {
 }
 
 // The page's text at a prompt, against the terminal game's for the same
-// input: where the input ends at a menu's prompt, the terminal game ends the
-// line, and the page, still waiting, has not.
+// input: where the input ends at a prompt, or with the ending's last line,
+// the terminal game ends the line, and the page, still waiting, has not.
 function expectSameScreen(shown, written, what) {
-  expectSameGame(shown, written.endsWith('>\n') ? written.slice(0, -1) : written, what);
+  const ended = written.endsWith('>\n') || written.endsWith('\n\n');
+  expectSameGame(shown, ended ? written.slice(0, -1) : written, what);
 }
 
 // The page takes no press made within 300 ms of a new screen (a double
@@ -229,6 +243,34 @@ async function launch(playwright, contextOptions = {}) {
   return {context, close: () => browser.close()};
 }
 
+// The game's own text in a page or a frame: everything but the echoed
+// answers, each "@" word as the game writes it.
+function gameText(frame) {
+  return frame.evaluate(() => {
+    const copy = document.getElementById('log').cloneNode(true);
+    for (const other of copy.querySelectorAll('.echo, .forms > :not(.as-written)')) other.remove();
+    return copy.textContent;
+  });
+}
+
+// Where the page leaves the start of what the game wrote last, evaluated in
+// the page: faults, if any. The start (the answer's echo, or a fresh game's
+// first part) is on the screen; and the form's tools are at the foot of a
+// scrolled screen, unless that start is at its top, the new text being
+// taller than what is left above the form.
+function startFaults() {
+  const echoes = document.querySelectorAll('#log .echo');
+  const start = echoes.length > 0 ? echoes[echoes.length - 1].parentElement : document.getElementById('log').firstElementChild;
+  const top = start.getBoundingClientRect().top;
+  const tools = document.getElementById('tools').getBoundingClientRect().bottom;
+  const faults = [];
+  // Within 2 px: a layout in half pixels rounds either way.
+  if (top < -2 || top > window.innerHeight) faults.push(`the new text starts at ${top} px on a ${window.innerHeight} px screen`);
+  else if (window.scrollY > 0 && Math.abs(tools - window.innerHeight) > 2 && Math.abs(top) > 2)
+    faults.push(`the tools end at ${tools} px, the new text starts at ${top} px on a ${window.innerHeight} px screen`);
+  return faults;
+}
+
 // The player at the page: waits for the game to ask, reads what it wrote.
 class Player {
   constructor(page) {
@@ -258,9 +300,10 @@ class Player {
     return handle.jsonValue();
   }
 
-  // After the end: the offer to play again, taken by keyboard.
+  // At the ending, or after the end: the offer to play again, taken by
+  // keyboard.
   async playAgain() {
-    if ((await this.mode()) !== 'over') throw new Error('the game has not ended');
+    if (!['ending', 'over'].includes(await this.mode())) throw new Error('the game has not ended');
     await this.page.keyboard.press('Enter');
     return this.waitForGame();
   }
@@ -269,13 +312,10 @@ class Player {
     return this.page.evaluate(() => document.body.dataset.mode);
   }
 
-  // The game's own text on screen: everything but the echoed answers.
+  // The game's own text on screen: everything but the echoed answers, each
+  // "@" word as the game writes it.
   text() {
-    return this.page.evaluate(() => {
-      const copy = document.getElementById('log').cloneNode(true);
-      for (const echo of copy.querySelectorAll('.echo')) echo.remove();
-      return copy.textContent;
-    });
+    return gameText(this.page);
   }
 
   // Types one line of input key by key and presses Enter.
@@ -312,11 +352,16 @@ class Player {
   }
 
   // Types every line of `input` ("\n" ends each) while the game goes on.
+  // The page sends no line at the ending, where the terminal game takes its
+  // last: there it offers a fresh game, and the input's last empty line is
+  // left untyped.
   async typeAll(input) {
     const lines = input.split('\n');
     lines.pop();
-    for (const line of lines) {
-      if ((await this.mode()) === 'over') throw new Error(`the game ended before the answer "${line}"`);
+    for (const [at, line] of lines.entries()) {
+      const mode = await this.mode();
+      if (mode === 'ending' && at === lines.length - 1 && line === '') return;
+      if (mode === 'over' || mode === 'ending') throw new Error(`the game ended before the answer "${line}"`);
       await this.type(line);
     }
   }
@@ -377,5 +422,5 @@ function main(contextOptions, checksFor) {
 }
 
 module.exports = {skip, skipped, requireTools, options, pageUrl, storyView, endingInputs, menuInput,
-                  terminalOutput, expectSameGame, expectSameScreen, settle, tapSettle, serve, chromiumFlags, launch,
+                  terminalOutput, gameText, startFaults, expectSameGame, expectSameScreen, settle, tapSettle, serve, chromiumFlags, launch,
                   Player, runChecks, withGame, main};

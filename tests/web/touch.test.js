@@ -19,19 +19,23 @@ const option = (key) => `#log button[data-answer="${key}"]:not([aria-disabled])`
 
 // What the phone shows wrong, if anything: a page wider than the screen, a
 // page whose lines are not joined, a visual line of a joined page holding a
-// single word, an option less than 44 px tall, a page scrolled to the game
-// that leaves its form and tools off the foot of the screen.
+// single word, an option less than 44 px tall (support.js checks where the
+// new text starts).
 function layoutFaults() {
   const faults = [];
-  const tools = document.getElementById('tools').getBoundingClientRect().bottom;
-  if (window.scrollY > 0 && Math.abs(tools - window.innerHeight) > 1)
-    faults.push(`the form's tools end at ${tools} px on a ${window.innerHeight} px screen`);
   if (document.documentElement.scrollWidth > window.innerWidth)
     faults.push(`the page is ${document.documentElement.scrollWidth} px wide on a ${window.innerWidth} px screen`);
-  const wordsOf = (lines) => lines.flatMap((line) => [...line.firstChild.textContent.matchAll(/\S+/g)].map((m) => {
+  // The text shown: an "@" word once, as written.
+  const shownNodes = (line) => {
+    const nodes = [];
+    const walker = document.createTreeWalker(line, NodeFilter.SHOW_TEXT);
+    while (walker.nextNode()) if (!walker.currentNode.parentElement.closest('.forms > :not(.as-written)')) nodes.push(walker.currentNode);
+    return nodes;
+  };
+  const wordsOf = (lines) => lines.flatMap(shownNodes).flatMap((node) => [...node.textContent.matchAll(/[^\s@]+@?/g)].map((m) => {
     const range = document.createRange();
-    range.setStart(line.firstChild, m.index);
-    range.setEnd(line.firstChild, m.index + m[0].length);
+    range.setStart(node, m.index);
+    range.setEnd(node, m.index + m[0].length);
     return {word: m[0], top: Math.round(range.getClientRects()[0].top)};
   }));
   for (const part of document.querySelectorAll('#log .part.page')) {
@@ -69,11 +73,14 @@ support.main(phone, async ({player, page, server}) => {
     // Once the screen has been drawn: the parts only guessed at until then
     // take their true heights.
     await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
-    assert.deepStrictEqual(await page.evaluate(layoutFaults), [], where);
+    assert.deepStrictEqual([...await page.evaluate(layoutFaults), ...await page.evaluate(support.startFaults)], [], where);
   };
 
+  // Taps every line of `input` but the ending's last, which the page leaves
+  // to "Jugar otra vez".
   async function tapThrough(input) {
     for (const answer of lines(input)) {
+      if ((await player.mode()) === 'ending') break;
       await keyboardShut();
       await layout(`before "${answer}"`);
       if (answer === '') await player.press(() => page.touchscreen.tap(180, 200), support.tapSettle);
@@ -84,10 +91,10 @@ support.main(phone, async ({player, page, server}) => {
   const checks = chosen.map(({ending, input}, index) => [`${ending}, by taps`, async () => {
     if (index > 0) await player.press(() => page.tap('#send'), support.tapSettle);
     await tapThrough(input);
-    assert.strictEqual(await player.mode(), 'over');
+    assert.strictEqual(await player.mode(), 'ending');
     await keyboardShut();
     await layout('at the end');
-    support.expectSameGame(await player.text(), support.terminalOutput(given, 'es', input), ending);
+    support.expectSameScreen(await player.text(), support.terminalOutput(given, 'es', input), ending);
   }]);
 
   // Two or three taps at one spot, as quick as fingers tap.

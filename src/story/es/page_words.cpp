@@ -17,13 +17,12 @@ constinit const PageWord words[] = {
     {"answer", "Tu respuesta"},
     {"goOn", "Continuar"},
     {"send", "Enviar"},
-    {"close", "Salir"},
     {"playAgain", "Jugar otra vez"},
     {"undo", "Deshacer"},
     {"restart", "Empezar de nuevo"},
     {"confirm", "¿Empezar de nuevo? Se perderá la partida en curso."},
     {"keepPlaying", "Seguir jugando"},
-    {"ending", "Final {number} de {endings}: {title}"},
+    {"ending", "Final nº {number} · {count} de {endings} encontrados: {title}"},
     {"found", "Finales encontrados en esta visita: {count} de {endings}."},
     {"notStored",
      "La página no guarda nada: la lista vive solo en su memoria y se borra al "
@@ -31,17 +30,19 @@ constinit const PageWord words[] = {
     {"loadFailed", "No se ha podido cargar el juego. Recarga la página para intentarlo de nuevo."},
     {"fromDisk",
      "Abierta desde el disco, esta página no puede cargar el juego: el navegador solo "
-     "lo carga de un servidor web. Sirve su carpeta, por ejemplo con esta orden en un "
-     "terminal:"},
-    {"thenOpen", "Luego abre {url}."},
+     "lo carga de un servidor web. La edición en un solo archivo, a su lado, se juega "
+     "desde el disco: "},
     {"help", "Cómo se juega"},
     {"helpText",
      "Lee cada página y pulsa Continuar, Enter o cualquier punto de la pantalla para "
      "pasar a la siguiente. En cada lista de opciones, elige una: púlsala, o escribe "
      "su letra y pulsa Enter. Escribe «salir» en cualquier lista para dejar la "
-     "partida. Deshacer retira tu última elección, tantas veces como quieras, y "
-     "Empezar de nuevo empieza otra partida. Una partida dura unos minutos. Hay "
-     "diecinueve finales, y ninguna puerta."},
+     "partida. Junto a Deshacer, «Cómo te habla el juego» elige si te trata con «@», "
+     "como lo escribe, o en femenino, masculino o neutro. Deshacer retira tu última "
+     "elección, tantas veces como quieras, y Empezar de nuevo empieza otra partida. "
+     "La dirección de la página lleva tus respuestas: al recargarla, o con la "
+     "dirección compartida, la partida sigue donde estaba. Una partida dura unos "
+     "minutos. Hay diecinueve finales, y ninguna puerta."},
     {"credits", "Créditos"},
     {"creditsText",
      "Nubolandia v{version} © 2026 Estudio Nubolandia. Es libre: cópialo, cámbialo y "
@@ -49,6 +50,19 @@ constinit const PageWord words[] = {
     {"licence", "Texto de la licencia"},
     {"noScript", "Nubolandia necesita JavaScript y WebAssembly."},
     {"language", "Español"},
+    {"progress", "Finales: {count} de {endings}"},
+    {"noOrigin",
+     "Este marco no deja cargar el juego: le falta el permiso allow-same-origin. La "
+     "edición del juego en un solo archivo se juega en cualquier marco."},
+    {"formsLabel", "Cómo te habla el juego"},
+    {"contentNote",
+     "Aviso de contenido: el juego tiene contenido sexual, con un final en el que "
+     "sufres una agresión sexual, y violencia."},
+    {"locale", "es_ES"},
+    {"formsAsWritten", "@, como se escribe"},
+    {"formsA", "femenino (a)"},
+    {"formsO", "masculino (o)"},
+    {"formsE", "neutro (e)"},
 };
 
 }  // namespace
