@@ -86,7 +86,7 @@ set(CPACK_PACKAGE_CONTACT "Estudio Nubolandia <nubo@nubolandia.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "short comic and surreal text adventure in Spanish and English")
 # Lines as apt shows them, within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION "\
-Nubolandia is a short, comic and surreal branching text adventure for an
+Nubolandia is a short, comic, and surreal branching text adventure for an
 80-column terminal: read the pages, press Enter, and type the key letter
 of an option at each menu. Fifty scenes, fifteen menus and nineteen
 endings.

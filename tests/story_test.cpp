@@ -135,6 +135,8 @@ TEST_P(Tables, EveryLineFitsAndIsPrintable) {
         auto characters = characters_of(line, story.encoding);
         ASSERT_TRUE(characters && is_printable(*characters)) << "the banner: " << line;
         wide += characters->size() > widest_line;
+        // An 80-column terminal breaks a line of 80 or more.
+        EXPECT_LT(characters->size(), 80u) << "the banner: " << line;
     }
     EXPECT_LE(wide, 1u) << "only the banner's line that describes the build may be wider";
 }

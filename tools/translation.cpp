@@ -256,9 +256,11 @@ private:
         return name;
     }
 
+    // The game's text, that is; the page's own words are the page's.
     bool ascii() const {
         for (const auto& [context, entry] : catalog_.entries)
-            for (char c : entry.text)
+            if (!context.starts_with("page/"))
+                for (char c : entry.text)
                 if (static_cast<unsigned char>(c) >= 0x80) return false;
         return true;
     }

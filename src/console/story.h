@@ -10,7 +10,8 @@
 #include "console/scene.h"
 
 // The widest line a story may write, in characters: an 80-column terminal,
-// less a margin. Only the banner's line that describes the build may be wider.
+// less a margin. Only the banner's line that describes the build may be
+// wider, and no wider than the terminal.
 inline constexpr size_t widest_line = 77;
 
 // A buffer of story state: empty at the start of every run, written by state

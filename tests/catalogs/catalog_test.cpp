@@ -50,6 +50,22 @@ TEST(Catalogs, EveryLanguageIsWholeAndUpToDate) {
     }
 }
 
+// A translation kept to US-ASCII says so, and is then printable ASCII: every
+// terminal shows it alike. Any other is UTF-8. The page's words are the page's.
+TEST(Catalogs, ATranslationInAsciiIsAnAsciiGame) {
+    for (const Story* story : {NUBO_TRANSLATED_STORIES}) {
+        bool ascii = true;
+        for (const CatalogEntry& entry : catalog_entries(*story, {NUBO_BUILD, ""}))
+            if (!entry.context.starts_with("page/"))
+                for (char c : entry.text)
+                    ascii = ascii && ((c >= 0x20 && c <= 0x7e) || c == '\n');
+        std::string banner;
+        for (const char* line : story->banner) banner += std::string(line) + "\n";
+        EXPECT_EQ(has(banner, "US-ASCII"), ascii) << story->language << ":\n" << banner;
+        EXPECT_EQ(has(banner, "UTF-8"), !ascii) << story->language << ":\n" << banner;
+    }
+}
+
 // A catalogue with one entry changed, as a translator's slip would change it.
 class Slip {
 public:
