@@ -3,11 +3,17 @@
 games, measured on the loopback: the figures of the README's "Serving many
 players". They are counts and waits, not ratios: none is a test.
 
-    bench/serve_crowd.py crowd 2000 [--stay] [-- OPTIONS]
+    bench/serve_crowd.py crowd 2000 [--stay | --half-close] [-- OPTIONS]
         that many connections at once, each from a loopback address of its
         own; each reads until its first page, or until the server closes the
         connection, and then leaves (with --stay, the served ones stay until
-        the end: no game ends during the crowd)
+        the end: no game ends during the crowd; with --half-close, each sends
+        a walk to an ending at once, ends its side and reads to the end,
+        which must be the walk's whole transcript or the line)
+    bench/serve_crowd.py flood 2000 [-- OPTIONS]
+        that many connections at once from 127.0.0.1, each leaving once
+        answered, and every half second one player from an address of its
+        own, who times its first page
     bench/serve_crowd.py cost 300 [-- OPTIONS]
         the processor time the server and everything it starts spend on that
         many players, one after another, each leaving after its first page,
@@ -89,31 +95,46 @@ class Server:
         self.process.wait()
 
 
+# A walk to an ending, typed at once, and what the game writes for it.
+WALK = b'\n\n\ne\nn\n\n\n\nq\n\n\n\n\n\n'
+
+
 class Player:
-    def __init__(self, port, source, leaves=False, trickles=False):
+    def __init__(self, port, source, leaves=False, trickles=False, walk=None):
         self.leaves = leaves      # closes once its first page is there
         self.trickles = trickles  # sends a line end every second
+        self.walk = walk          # the transcript of WALK, sent at connection, then half-closed
         self.data = b''
         self.page_at = None       # when its first page was all there
         self.closed_at = None     # when the server closed the connection
         self.socket = socket.socket()
-        self.socket.setblocking(False)
         self.socket.bind((source, 0))
-        self.socket.connect_ex(('127.0.0.1', port))
+        if walk is None:
+            self.socket.setblocking(False)
+            self.socket.connect_ex(('127.0.0.1', port))
+        else:
+            self.socket.connect(('127.0.0.1', port))
+            self.socket.sendall(WALK)
+            self.socket.shutdown(socket.SHUT_WR)
+            self.socket.setblocking(False)
 
     def open(self):
         return self.socket.fileno() >= 0
 
     def outcome(self):
+        if self.walk is not None and self.closed_at is not None and self.data == self.walk:
+            return 'whole walk'
         if self.page_at is not None:
             return 'time up' if self.data.endswith(TIME_UP) else 'page'
         if self.closed_at is None:
             return None
         if self.data == FULL:
             return 'full'
-        if self.data.startswith(b'Ya hay '):
+        if self.data.startswith(b'Ya hay ') and self.data.endswith(b'in a while.\r\n'):
             return 'address full'
-        return 'closed'
+        if not self.data:
+            return 'nothing'
+        return 'closed with part of a line'
 
     def when(self):
         return self.page_at if self.page_at is not None else self.closed_at
@@ -178,23 +199,55 @@ def counts(players):
 
 def crowd(args, options):
     page = first_page(args.game)
+    walk = None
+    if args.half_close:
+        walk = subprocess.run([args.game], input=WALK, capture_output=True,
+                              check=True).stdout.replace(b'\n', b'\r\n')
     server = Server(args.script, args.game, options)
     try:
         start = time.monotonic()
-        players = [Player(server.port, address(i), leaves=not args.stay)
+        players = [Player(server.port, address(i), leaves=not args.stay and not walk, walk=walk)
                    for i in range(args.count)]
         started = time.monotonic() - start
-        run(players, page, start, args.limit, answered)
+        run(players, page, start, args.limit, ended if walk else answered)
         waiting = queued(server.port)
     finally:
         server.stop()
     last = max((p.when() for p in players if answered(p)), default=0)
     last_page = max((p.page_at for p in players if p.page_at is not None), default=0)
+    how = 'the served half-close' if walk else 'the served stay' if args.stay else \
+        'the served leave'
     print('%d connections at once (%s; all started in %.2f s): %s; the last first page at '
           '%.2f s, the last answer at %.2f s (neither: nothing within %.0f s, when %d were '
           'still in the listen queue)'
-          % (args.count, 'the served stay' if args.stay else 'the served leave', started,
-             counts(players), last_page, last, args.limit, waiting))
+          % (args.count, how, started, counts(players), last_page, last, args.limit, waiting))
+
+
+def flood(args, options):
+    page = first_page(args.game)
+    server = Server(args.script, args.game, options)
+    try:
+        start = time.monotonic()
+        crowd = [Player(server.port, '127.0.0.1', leaves=True) for _ in range(args.count)]
+        others = []
+        while not all(map(answered, crowd)) and time.monotonic() - start < args.limit:
+            other = Player(server.port, address(len(others)), leaves=True)
+            came = time.monotonic()
+            others.append((other, came - start))
+            run(crowd + [other], page, came, 30, lambda p: p is not other or answered(p))
+            run(crowd, page, came, 0.5, lambda player: False)
+        took = time.monotonic() - start
+    finally:
+        server.stop()
+    print('%d connections at once from 127.0.0.1: %s, all answered within %.2f s'
+          % (args.count, counts(crowd), took))
+    waits = sorted(o.page_at if o.page_at is not None else float('inf') for o, _ in others)
+    print('%d players from other addresses, one every half second: the first waited %s for its '
+          'first page; %d had it within 1 s, the longest wait %s, half of them within %.2f s'
+          % (len(others), '%.2f s' % others[0][0].page_at if others[0][0].page_at is not None
+             else 'in vain', sum(w <= 1 for w in waits),
+             '%.2f s' % waits[-1] if waits[-1] != float('inf') else 'for ever (30 s and more)',
+             waits[len(waits) // 2]))
 
 
 def trickle(args, options):
@@ -265,7 +318,7 @@ def main():
         argv = argv[:argv.index('--')]
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('mode', choices=['crowd', 'cost', 'trickle'])
+    parser.add_argument('mode', choices=['crowd', 'flood', 'cost', 'trickle'])
     parser.add_argument('count', type=int)
     parser.add_argument('--game', default=os.path.join(here, '..', 'build', 'default', 'nubo'))
     parser.add_argument('--limit', type=float, default=130,
@@ -273,11 +326,12 @@ def main():
     parser.add_argument('--script', default=os.path.join(here, '..', 'serve', 'nubo-tcp'),
                         help='another serving script to measure, an older one, say')
     parser.add_argument('--stay', action='store_true')
+    parser.add_argument('--half-close', action='store_true')
     parser.add_argument('--from', dest='source', help='trickle from this one address')
     parser.add_argument('--until-end', type=float, default=0)
     args = parser.parse_args(argv)
     args.game = os.path.abspath(args.game)
-    {'crowd': crowd, 'cost': cost, 'trickle': trickle}[args.mode](args, options)
+    {'crowd': crowd, 'flood': flood, 'cost': cost, 'trickle': trickle}[args.mode](args, options)
 
 
 if __name__ == '__main__':

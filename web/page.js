@@ -118,13 +118,15 @@
   // double tap comes that soon. Milliseconds.
   const settle = 300;
   const freshBoxEvery = 100;
-  // The log's parts before the latest few screens' are laid out only near
-  // the screen (page.css): marking each once, as it falls back, restyles
-  // that part alone, where a rule counting from the log's end restyled every
-  // part at every answer. The latest are enough to fill a tall screen, lest
-  // a part only guessed at come on screen with each answer, to be laid out
-  // in the frame that shows the answer and move what is on screen.
-  const laidOut = 40;
+  // The log's parts before the latest are laid out only near the screen
+  // (page.css): marking each once, as it falls back, restyles that part
+  // alone, where a rule counting from the log's end restyled every part at
+  // every answer. The latest parts always laid out hold twice the lines a
+  // screen shows (a line is some 20 pixels high, or more where it wraps),
+  // lest a part only guessed at come on screen with each answer, to be laid
+  // out in the frame that shows the answer; and no more, lest a paste that
+  // writes many screens at once lay them all out.
+  const lineHeight = 20;
 
   // What the player may do while a form waits: at a pause, go on; at a menu,
   // answer; at the ending, and once the game is over, play again.
@@ -242,8 +244,9 @@
   // The latest parts laid out, and the ones before them only near the screen.
   function markFar() {
     let part = log.lastElementChild;
-    for (let latest = 0; part !== null && latest < laidOut; ++latest, part = part.previousElementSibling) {
+    for (let lines = 2 * window.innerHeight / lineHeight; part !== null && lines > 0; part = part.previousElementSibling) {
       if (part.classList.contains('far')) part.classList.remove('far');
+      lines -= part.getElementsByClassName('line').length;
     }
     for (; part !== null && !part.classList.contains('far'); part = part.previousElementSibling) part.classList.add('far');
   }

@@ -5,6 +5,7 @@
 // locally, each line end as CR LF, as the script writes them for telnet
 // clients.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -216,16 +217,16 @@ size_t read_until(std::vector<Player>& players, Wanted size_wanted, Clock::time_
 
 // Until `done()` or time is up, reads whatever arrives for every player that
 // wants more (as read_until does), and sends each of the first `trickling`
-// players a line end every half second: an answer each time, and a byte far
-// more often than the idle time-out allows for.
+// players a line end every `period`: by default every half second, an answer
+// each time, and a byte far more often than the idle time-out allows for.
 template <typename Wanted, typename Done>
 void trickle_until(std::vector<Player>& players, size_t trickling, Wanted size_wanted, Done done,
-                   Clock::time_point deadline) {
-    for (auto next = Clock::now(); !done() && Clock::now() < deadline; next += 500ms) {
+                   Clock::time_point deadline, Clock::duration period = 500ms) {
+    for (auto next = Clock::now(); !done() && Clock::now() < deadline; next += period) {
         for (size_t i = 0; i < trickling; ++i)
             if (players[i].connection >= 0)
                 send(players[i].connection, "\n", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-        read_until(players, size_wanted, std::min(deadline, next + 500ms));
+        read_until(players, size_wanted, std::min(deadline, next + period));
     }
 }
 
@@ -262,6 +263,11 @@ auto until_first_page(const std::string& first_page) {
 void close_all(std::vector<Player>& players) {
     for (Player& player : players)
         if (player.connection >= 0) close(player.connection);
+}
+
+bool all_closed(const std::vector<Player>& players) {
+    return std::all_of(players.begin(), players.end(),
+                       [](const Player& player) { return player.connection < 0; });
 }
 
 double seconds_since(Clock::time_point start) {
@@ -519,11 +525,7 @@ TEST_F(Load, TricklingPlayersHoldTheirGamesOnlyForTheirTime) {
     // Each trickling game goes on until its time is up, however it trickles.
     trickle_until(
         players, trickling, wanted,
-        [&] {
-            return std::all_of(players.begin(), players.end(),
-                               [](const Player& player) { return player.connection < 0; });
-        },
-        deadline);
+        [&] { return all_closed(players); }, deadline);
     const size_t left = games_left(*server, game, deadline);
     const double held = seconds_since(every_game_held);
 
@@ -599,6 +601,117 @@ TEST_F(Load, OneAddressHoldsAtMostItsShareOfTheGames) {
     EXPECT_EQ(more[0].transcript, address_full(games_per_address));
     EXPECT_LT(more[0].connection, 0) << "the connection past the share was left open";
     EXPECT_EQ(more[1].transcript, first_page) << "the player from another address";
+    EXPECT_EQ(server->log(), "");
+}
+
+// A crowd that types its whole walk at once and half-closes, as a scripted
+// player does (printf ... | nc -N): each one with a game reads its whole
+// transcript, however long the game takes to start in the crowd, and each
+// one without reads the whole line that says so; nobody reads nothing.
+TEST_F(Load, HalfClosingPlayersReadTheirWholeWalkOrTheLine) {
+    constexpr size_t crowd = 300;
+    constexpr size_t players_allowed = 200;
+    std::vector<Script> scripts;
+    for (const Walk& walk : ending_walks(story)) scripts.push_back(script_for(walk));
+    ASSERT_NO_FATAL_FAILURE(serve({"--players", std::to_string(players_allowed)}));
+
+    std::vector<Player> players = connect_players(*server, crowd);
+    for (size_t i = 0; i < players.size(); ++i) {
+        players[i].script = &scripts[i % scripts.size()];
+        send_all(players[i].connection, players[i].script->head + players[i].script->last);
+        shutdown(players[i].connection, SHUT_WR);
+    }
+    read_until(
+        players, [](const Player&) { return SIZE_MAX; }, deadline);
+
+    size_t whole = 0, refused = 0;
+    for (size_t i = 0; i < players.size(); ++i) {
+        const Player& player = players[i];
+        whole += player.transcript == player.script->expected;
+        refused += player.transcript == game_full;
+        if (player.transcript != player.script->expected && player.transcript != game_full)
+            ADD_FAILURE() << "player " << i << " read " << player.transcript.size()
+                          << " bytes, neither the whole walk nor the line";
+    }
+    close_all(players);
+    EXPECT_GE(whole, players_allowed);
+    EXPECT_EQ(whole + refused, crowd);
+    std::printf("%zu half-closing players: %zu read their whole walk, %zu the line\n", crowd,
+                whole, refused);
+}
+
+// Players refused while they type each read the whole line all the same: a
+// telnet client that negotiates as it connects, one whose player presses
+// Enter at once, and one who keeps typing.
+TEST_F(Load, RefusedPlayersWhoTypeReadTheWholeLine) {
+    constexpr size_t games = 4;
+    constexpr size_t each = 100;
+    // What a telnet client offers as it connects: IAC WILL or IAC DO, each
+    // with an option (terminal type, window size, suppress go-ahead, echo).
+    constexpr char iac = char(255), will = char(251), do_ = char(253);
+    const std::string negotiation = {iac, will, 24, iac, will, 31, iac, do_, 3, iac, will, 3,
+                                     iac, do_,  1};
+    ASSERT_NO_FATAL_FAILURE(serve({"--players", std::to_string(games)}));
+    std::vector<Player> holding = connect_players(*server, games, false, 3 * each);
+    ASSERT_EQ(read_until(
+                  holding, [&](const Player&) { return first_page.size(); }, deadline),
+              games)
+        << server->log();
+
+    // The first `each` keep typing; the others send once, once connected.
+    std::vector<Player> refused = connect_players(*server, 3 * each, true);
+    std::vector<bool> sent(refused.size(), false);
+    trickle_until(
+        refused, each, [](const Player&) { return SIZE_MAX; },
+        [&] {
+            for (size_t i = each; i < refused.size(); ++i) {
+                if (sent[i] || refused[i].connection < 0 || refused[i].connecting) continue;
+                const std::string once = i < 2 * each ? negotiation : "\r\n";
+                send(refused[i].connection, once.data(), once.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                sent[i] = true;
+            }
+            return all_closed(refused);
+        },
+        deadline, 10ms);
+
+    const char* const kinds[] = {"kept typing", "negotiated", "pressed Enter"};
+    size_t whole[3] = {};
+    for (size_t i = 0; i < refused.size(); ++i) {
+        whole[i / each] += refused[i].transcript == game_full;
+        if (refused[i].transcript != game_full)
+            ADD_FAILURE() << "a refused player who " << kinds[i / each] << " read "
+                          << refused[i].transcript.size() << " bytes:\n"
+                          << refused[i].transcript;
+    }
+    close_all(refused);
+    close_all(holding);
+    EXPECT_EQ(without_broken_pipes(server->log()), "");
+    std::printf("refused players who kept typing, negotiated, pressed Enter: %zu, %zu, %zu of %zu "
+                "read the whole line\n",
+                whole[0], whole[1], whole[2], each);
+}
+
+// The command line: --help gives the usage, and an IPv6 address serves
+// players over IPv6.
+TEST_F(Load, TheCommandLineHelpsAndListensOnIPv6) {
+    std::string usage;
+    EXPECT_TRUE(capture(std::string(NUBO_SERVE_SCRIPT) + " --help", usage));
+    EXPECT_NE(usage.find("--per-source"), std::string::npos) << usage;
+
+    const int probe = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in6 loopback = {};
+    loopback.sin6_family = AF_INET6;
+    loopback.sin6_addr = in6addr_loopback;
+    const bool v6 = probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&loopback),
+                                       sizeof loopback) == 0;
+    if (probe >= 0) close(probe);
+    if (!v6) GTEST_SKIP() << "this machine has no IPv6 loopback";
+    ASSERT_NO_FATAL_FAILURE(serve({"--bind", "::1"}));
+    std::vector<Player> player(1);
+    player[0].connection = server->connect("::1");
+    read_until(player, until_first_page(first_page), deadline);
+    close_all(player);
+    EXPECT_EQ(player[0].transcript, first_page);
     EXPECT_EQ(server->log(), "");
 }
 

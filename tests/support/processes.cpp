@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -66,14 +67,18 @@ long peak_memory_kib(pid_t pid) {
 }
 
 bool listening_on(uint16_t port) {
-    char local[32];
-    std::snprintf(local, sizeof local, "0100007F:%04X", port);
-    std::ifstream table("/proc/net/tcp");
-    for (std::string line; std::getline(table, line);) {
-        std::istringstream fields(line);
-        std::string slot, from, to, state;
-        fields >> slot >> from >> to >> state;
-        if (from == local && state == "0A") return true;
+    const std::pair<const char*, const char*> loopbacks[] = {
+        {"/proc/net/tcp", "0100007F"}, {"/proc/net/tcp6", "00000000000000000000000001000000"}};
+    for (const auto& [path, address] : loopbacks) {
+        char local[48];
+        std::snprintf(local, sizeof local, "%s:%04X", address, port);
+        std::ifstream table(path);
+        for (std::string line; std::getline(table, line);) {
+            std::istringstream fields(line);
+            std::string slot, from, to, state;
+            fields >> slot >> from >> to >> state;
+            if (from == local && state == "0A") return true;
+        }
     }
     return false;
 }

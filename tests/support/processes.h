@@ -20,8 +20,8 @@ std::vector<pid_t> members_of(pid_t group);
 // Peak resident memory (VmHWM) in KiB, or -1 when the process is gone.
 long peak_memory_kib(pid_t pid);
 
-// True when something listens on this TCP port of 127.0.0.1. Looks in the
-// kernel's table rather than connecting, which would start a game.
+// True when something listens on this TCP port of 127.0.0.1 or ::1. Looks in
+// the kernel's tables rather than connecting, which would start a game.
 bool listening_on(uint16_t port);
 
 // A port on the loopback that nothing listens on right now.

@@ -59,15 +59,35 @@ bool Server::running() {
 std::string Server::log() const { return read_from_start(log_); }
 
 int Server::connect(const std::string& from, bool at_once) const {
-    int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (at_once ? SOCK_NONBLOCK : 0), 0);
-    sockaddr_in source = {};
-    source.sin_family = AF_INET;
-    sockaddr_in address = source;
-    address.sin_port = htons(port_);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connection < 0 || inet_pton(AF_INET, from.c_str(), &source.sin_addr) != 1 ||
-        bind(connection, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
-        (::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+    // From an IPv6 address, to the server's IPv6 loopback.
+    const bool v6 = from.find(':') != std::string::npos;
+    sockaddr_storage source = {}, address = {};
+    socklen_t size = 0;
+    bool readable = false;
+    if (v6) {
+        auto& in = reinterpret_cast<sockaddr_in6&>(source);
+        in.sin6_family = AF_INET6;
+        readable = inet_pton(AF_INET6, from.c_str(), &in.sin6_addr) == 1;
+        auto& to = reinterpret_cast<sockaddr_in6&>(address);
+        to.sin6_family = AF_INET6;
+        to.sin6_port = htons(port_);
+        to.sin6_addr = in6addr_loopback;
+        size = sizeof(sockaddr_in6);
+    } else {
+        auto& in = reinterpret_cast<sockaddr_in&>(source);
+        in.sin_family = AF_INET;
+        readable = inet_pton(AF_INET, from.c_str(), &in.sin_addr) == 1;
+        auto& to = reinterpret_cast<sockaddr_in&>(address);
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port_);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        size = sizeof(sockaddr_in);
+    }
+    int connection =
+        socket(source.ss_family, SOCK_STREAM | SOCK_CLOEXEC | (at_once ? SOCK_NONBLOCK : 0), 0);
+    if (connection < 0 || !readable ||
+        bind(connection, reinterpret_cast<sockaddr*>(&source), size) != 0 ||
+        (::connect(connection, reinterpret_cast<sockaddr*>(&address), size) != 0 &&
          !(at_once && errno == EINPROGRESS))) {
         if (connection >= 0) close(connection);
         throw std::runtime_error("cannot connect to the server from " + from);

@@ -30,7 +30,8 @@ public:
     std::string log() const;
 
     // Opens a connection to the server from this loopback address (the
-    // script counts games per address); throws when it cannot. With
+    // script counts games per address), to 127.0.0.1, or to ::1 from an IPv6
+    // address; throws when it cannot. With
     // `at_once`, the socket is non-blocking and the connection may still be
     // under way when it returns.
     int connect(const std::string& from = "127.0.0.1", bool at_once = false) const;
