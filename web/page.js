@@ -139,7 +139,8 @@
   const state = {
     // `data-mode` and `data-asks` on the body say these two, for the tests
     // that watch the page.
-    mode: 'busy',             // 'pause', 'question', 'ending', 'over', or 'busy' until the game has loaded
+    mode: 'busy',             // 'pause', 'question', 'ending', 'over', 'busy' until the game has loaded,
+                              // or 'early' once an answer waits for it
     asks: 0,                  // how many times the game has waited
     session: null,
     early: [],                // answers sent at the first screen, before the game had loaded
@@ -159,11 +160,10 @@
 
   const fill = (text, values) => text.replace(/\{(\w+)\}/g, (_, key) => values[key]);
 
-  // The text a player reads in an element: each "@" word once, as written,
-  // and no echo if `echoes` is false.
-  function shownText(element, echoes = true) {
+  // The text a player reads in an element: each "@" word once, as written.
+  function shownText(element) {
     const copy = element.cloneNode(true);
-    for (const other of copy.querySelectorAll(`.forms > :not(.as-written)${echoes ? '' : ', .echo'}`)) other.remove();
+    for (const other of copy.querySelectorAll('.forms > :not(.as-written)')) other.remove();
     return copy.textContent;
   }
   state.firstScreen = shownText(log) || null;
