@@ -95,6 +95,13 @@ function(nubo_catalog_tool)
                              NUBO_VERSION="${PROJECT_VERSION}")
 endfunction()
 
+# Under the sanitizers the tool, and every test that reads a catalogue, is
+# told what of gettext's library's own memory LeakSanitizer is to let be.
+set(nubo_catalog_environment)
+if(NUBO_SANITIZE)
+  set(nubo_catalog_environment LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/gettextpo.supp)
+endif()
+
 # A build for another machine (the web page's) or with other flags (the
 # fuzzers') cannot run its own programs, or should not: it builds the
 # catalogue tool apart, for this machine, in a build of its own.
@@ -133,7 +140,8 @@ function(nubo_story library language)
     add_custom_command(
       OUTPUT ${sources}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/story
-      COMMAND ${nubo_catalog_program} translate ${catalog} ${sources}
+      COMMAND ${CMAKE_COMMAND} -E env ${nubo_catalog_environment}
+              ${nubo_catalog_program} translate ${catalog} ${sources}
       DEPENDS ${catalog} ${nubo_catalog_target}
       COMMENT "Writing the tables of the story in ${language} from po/${language}.po"
       VERBATIM)
