@@ -183,14 +183,14 @@ TEST(Catalogs, EachSlipIsNamedWithItsEntry) {
         SCOPED_TRACE(c.what);
         std::vector<Problem> found = c.slip.problems();
         std::erase_if(found, [&](const Problem& p) { return as_it_stands.contains(without_line(p.said)); });
-        // gettext's own check of the placeholders may say so too.
+        // gettext's own check of the placeholders may say so too, naming the argument.
         auto named = std::find_if(found.begin(), found.end(),
                                   [&](const Problem& p) { return p.said.starts_with(c.said); });
         ASSERT_NE(named, found.end()) << listed(found);
         EXPECT_EQ(named->breaks_game, c.breaks_game);
         EXPECT_TRUE(has(named->said, "en.po:")) << "the file's line is named: " << named->said;
         for (const Problem& other : found)
-            EXPECT_TRUE(other.said.starts_with(c.said) || has(other.said, "format specification"))
+            EXPECT_TRUE(other.said.starts_with(c.said) || has(other.said, "argument '"))
                 << "nothing else is found: " << other.said;
     }
 }
