@@ -285,11 +285,14 @@ private:
             if (connection < 0) {
                 if (errno == EMFILE || errno == ENFILE) {
                     // Out of descriptors: the connections being closed give
-                    // theirs back soonest; until then the rest wait in the queue.
-                    if (closing_count_ > 0)
+                    // theirs back soonest; failing those, the one kept spare
+                    // lets one more player read that there is no room.
+                    if (closing_count_ > 0) {
                         close_first_closing();
-                    else
-                        pause_listening();
+                    } else if (!refuse_with_the_spare()) {
+                        if (errno != EAGAIN) pause_listening();
+                        return;
+                    }
                     continue;
                 }
                 if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -385,6 +388,24 @@ private:
         }
     }
 
+    // Refuses the next connection on the descriptor kept spare, without
+    // the wait for the player's keys, which would need one more; false, with
+    // the reason in errno, when there was none to refuse or no spare.
+    bool refuse_with_the_spare() {
+        if (spare_ < 0) return false;
+        close(spare_);
+        const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        const int error = errno;
+        if (connection >= 0) {
+            send(connection, game_full, sizeof game_full - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            shutdown(connection, SHUT_WR);
+            close(connection);
+        }
+        spare_ = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        errno = error;
+        return connection >= 0;
+    }
+
     void pause_listening() {
         paused_ = true;
         epoll_event event = {};
@@ -434,17 +455,19 @@ private:
         return go_on;
     }
 
-    // socat ends on TERM, and its game with the end of its input.
+    // Each game has the end of its input, as if its player had left, and
+    // ends; socat then ends the connection.
     void stop() {
         close(listener_);
         for (const Game& game : games_)
-            if (game.pid != 0) kill(game.pid, SIGTERM);
+            if (game.pid != 0) shutdown(game.connection, SHUT_RD);
     }
 
     const Options& options_;
     const int listener_;
     const int signals_;
     int events_ = -1;
+    int spare_ = open("/dev/null", O_RDONLY | O_CLOEXEC);
     bool paused_ = false;
     std::vector<Game> games_;
     std::string address_full_;
