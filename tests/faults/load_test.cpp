@@ -668,6 +668,32 @@ TEST_F(Refusals, AFloodFromOneAddressLetsAnotherPlayIn) {
                 flood, served, refused, waited);
 }
 
+// With every descriptor it may have taken, by games and players still
+// connected, the server still tells each newcomer that there is no room,
+// rather than leaving them connected in silence (or spinning on the queue).
+TEST_F(Refusals, OutOfDescriptorsEveryPlayerIsStillAnswered) {
+    constexpr size_t crowd = 200;
+    constexpr rlim_t descriptors = 64;  // a few dozen games, then none
+    allow_a_connection_each();
+    ASSERT_NO_FATAL_FAILURE(serve());
+    const rlimit few = {descriptors, descriptors};
+    ASSERT_EQ(prlimit(server->group(), RLIMIT_NOFILE, &few, nullptr), 0);
+
+    std::vector<Player> players = connect_players(*server, crowd, true);
+    read_until(players, until_first_page(first_page), std::min(deadline, Clock::now() + 60s));
+    const Outcomes seen = outcomes_of(players, first_page);
+    close_all(players);
+
+    EXPECT_GT(seen.served, 0u);
+    EXPECT_LT(seen.served, size_t(descriptors));
+    EXPECT_EQ(seen.served + seen.refused, crowd);
+    EXPECT_EQ(seen.neither, 0u) << "players neither served nor told there is no room";
+    EXPECT_EQ(server->log(), "");
+    std::printf("%zu players at once, the server holding %d descriptors: %zu games, %zu told the "
+                "game is full\n",
+                crowd, int(descriptors), seen.served, seen.refused);
+}
+
 // A crowd that types its whole walk at once and half-closes, as a scripted
 // player does (printf ... | nc -N): each one with a game reads its whole
 // transcript, however long the game takes to start in the crowd, and each
