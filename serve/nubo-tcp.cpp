@@ -81,9 +81,7 @@ const char half_close_wait[] = "60";
     std::exit(2);
 }
 
-[[noreturn]] void fail_errno(const std::string& what) {
-    fail(what + ": " + std::strerror(errno));
-}
+[[noreturn]] void fail_errno(const std::string& what) { fail(what + ": " + std::strerror(errno)); }
 
 struct Options {
     std::string game;
@@ -192,7 +190,8 @@ int listen_on(const Options& options) {
     if (listener < 0) fail_errno("cannot listen on " + options.bind);
     const int yes = 1;
     setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    if (where.ss_family == AF_INET6) setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
+    if (where.ss_family == AF_INET6)
+        setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
     if (bind(listener, reinterpret_cast<sockaddr*>(&where), size) != 0)
         fail_errno("cannot listen on " + options.bind + " port " + options.port);
     if (listen(listener, int(options.backlog)) != 0)
@@ -207,8 +206,8 @@ long now_ms() {
 }
 
 // A game being played: the process that runs it, the player's connection,
-// which this server keeps to tell the player when the game's time is up, and
-// where the player is.
+// which this server keeps to tell the player when the game's time is up and
+// to close gently once it has ended, and where the player is.
 struct Game {
     pid_t pid = 0;
     int connection = -1;
@@ -243,8 +242,18 @@ public:
         watch(listener_, EPOLLIN);
         watch(signals_, EPOLLIN);
         const std::string exec = "EXEC:" + options.game;
-        command_ = {"timeout", "--foreground", "-k", "5", options.time, "socat", "-T",
-                    options.idle, "-t", half_close_wait, "STDIO,crnl,shut-down", exec};
+        command_ = {"timeout",
+                    "--foreground",
+                    "-k",
+                    "5",
+                    options.time,
+                    "socat",
+                    "-T",
+                    options.idle,
+                    "-t",
+                    half_close_wait,
+                    "STDIO,crnl,shut-down",
+                    exec};
     }
 
     // Serves until told to stop; stopping stops every game.
@@ -296,7 +305,7 @@ private:
                     continue;
                 }
                 if (errno == EINTR || errno == ECONNABORTED) continue;
-                return;  // EAGAIN: none left; anything else, the next one
+                return;  // EAGAIN: none left; anything else: tried again at once
             }
             const Address from = address_of(peer);
             Game* free_place = nullptr;
@@ -352,14 +361,17 @@ private:
     // taken until they close too, or for a second.
     void say_last(int connection, std::string_view line) {
         if (!line.empty()) send(connection, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (shutdown(connection, SHUT_WR) != 0 || closing_count_ == closing_.size()) {
+        // Past the descriptors counted at the start (their limit raised
+        // since), or past the ring, a connection is closed at once.
+        if (shutdown(connection, SHUT_WR) != 0 || size_t(connection) >= closing_serial_.size() ||
+            closing_count_ == closing_.size()) {
             close_connection(connection);
             return;
         }
         if (++serial_ == 0) ++serial_;
         closing_serial_[size_t(connection)] = serial_;
         closing_[(closing_first_ + closing_count_) % closing_.size()] = {connection, serial_,
-                                                                          now_ms() + closing_ms};
+                                                                         now_ms() + closing_ms};
         ++closing_count_;
         watch(connection, EPOLLIN | EPOLLRDHUP);
     }
@@ -377,7 +389,7 @@ private:
     }
 
     void close_connection(int connection) {
-        closing_serial_[size_t(connection)] = 0;
+        if (size_t(connection) < closing_serial_.size()) closing_serial_[size_t(connection)] = 0;
         close(connection);  // which takes it out of epoll too
         if (paused_) {
             paused_ = false;
@@ -445,8 +457,8 @@ private:
         for (pid_t pid; (pid = waitpid(-1, &status, WNOHANG)) > 0;) {
             for (Game& game : games_) {
                 if (game.pid != pid) continue;
-                const bool timed_out = WIFEXITED(status) && (WEXITSTATUS(status) == 124 ||
-                                                             WEXITSTATUS(status) == 137);
+                const bool timed_out =
+                    WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137);
                 say_last(game.connection, timed_out ? std::string_view(time_up) : "");
                 game = {};
                 break;
