@@ -256,11 +256,17 @@ size_t stretch = 0;
 // Counts the lines the engine has finished once it wants the byte at
 // `position`, or once the run is over: those that end before it, and the one
 // that ends at it unless the engine is reading that byte to learn that the
-// line has ended.
+// line has ended. When the run is over, a last byte it read ahead is a line
+// it took only if it read on for the rest of that line and found the end of
+// input: a game that ends on the answer before leaves that byte unread.
 void finish_lines(size_t position, bool over) {
     while (progress.finished < progress.lines.size()) {
         const ReferenceLine& line = progress.lines[progress.finished];
         if (line.end > position || (line.end == position && line.open_ended && !over)) break;
+        const bool read_ahead = progress.finished > 0 &&
+                                progress.lines[progress.finished - 1].looked_ahead &&
+                                line.start + 1 == position;
+        if (over && read_ahead && !reads.ended) break;
         if (!line.accepted) ++progress.rejected;
         if (line.has_word) progress.word = line.word;
         ++progress.finished;
