@@ -283,17 +283,26 @@
 
   // The log as it was when the menu that waits again was shown: what came
   // after taken away and that menu's screen shown afresh, so that a screen
-  // reader hears it once more; or all of it made again where the log has
-  // since let go of older parts, or where the menu waits after a re-ask.
+  // reader hears it once more, and the parts the log had let go of since
+  // put back at its top; or all of it made again where the session no
+  // longer holds those parts, or where the log shows the game afresh.
   function restore({parts, form, kept, keptFrom}, before) {
     const oldest = before - log.childElementCount;  // the number of the log's first part
     const keep = state.shown - parts.length - oldest;
+    const lowest = Math.max(0, state.shown - scrollback);  // the number the log starts at now
     clearEnding();
-    if (oldest === Math.max(0, state.shown - scrollback) && keep >= 0 && form.part === 'menu' &&
+    if (keep >= 0 && keptFrom <= lowest && (form.part === 'menu' || form.part === 'redo') &&
         (state.banner || oldest > 0 || keep > 0)) {
       while (log.childElementCount > keep) log.lastElementChild.remove();
+      const missing = shownParts(kept.slice(lowest - keptFrom, oldest - keptFrom), lowest);
+      // Far back, as they were when they fell back (insert marks the latest
+      // laid out again).
+      log.insertAdjacentHTML('afterbegin', nubo.markup(missing, -1, state.forms));
+      for (let at = 0; at < missing.length; ++at) log.children[at].classList.add('far');
       state.menu = null;
       insert(parts, form);
+      // A re-ask waits at the menu before it, whose options press again.
+      if (form.part === 'redo') revive();
       return;
     }
     const last = shownParts(kept, keptFrom).slice(-scrollback);
@@ -302,6 +311,18 @@
     log.innerHTML = nubo.markup(last, live, state.forms);
     markFar();
     state.menu = live < 0 ? null : log.children[live].querySelector('.choices');
+  }
+
+  // The options of the log's last menu press again, as game.js makes the
+  // menu that waits.
+  function revive() {
+    const menus = log.getElementsByClassName('choices');
+    state.menu = menus.length > 0 ? menus[menus.length - 1] : null;
+    if (state.menu === null) return;
+    for (const option of state.menu.querySelectorAll('button')) {
+      option.removeAttribute('aria-disabled');
+      option.removeAttribute('tabindex');
+    }
   }
 
   // The game waits: the form it waits with, for the player.
@@ -318,8 +339,26 @@
   // The answers so far, in the page's address, and nothing stored anywhere:
   // a reload, a tab the browser let go of, or the address shared, resumes
   // this game at this place. A fresh game, or one whose address would say
-  // nothing, has a bare address.
+  // nothing, has a bare address. Writing the address costs the browser in
+  // proportion to its length, which grows with every answer: it is written
+  // a moment after an answer, out of the way of the frame that shows it,
+  // and at most every so often, so that answers that come faster than any
+  // player reads (a paste, a script) are written together, and a long
+  // game's answers keep their pace. A page about to be left or hidden
+  // writes what is due at once.
+  const addressAfter = 100;
+  const addressEvery = 250;
+  let addressAt = -Infinity;
+  let addressDue = null;
   function remember() {
+    if (addressDue !== null) return;  // the write that is due takes this too
+    const wait = Math.max(addressAfter, addressAt + addressEvery - performance.now());
+    addressDue = setTimeout(writeAddress, wait);
+  }
+  function writeAddress() {
+    clearTimeout(addressDue);
+    addressDue = null;
+    addressAt = performance.now();
     const lines = state.session.lines;
     const fragment = lines.length === 0 && state.forms === '@' ? '' : nuboSession.fragment(words.build, state.forms, lines);
     try {
@@ -328,6 +367,13 @@
       // A sandboxed frame may keep its address to itself.
     }
   }
+  const writeDue = () => {
+    if (addressDue !== null) writeAddress();
+  };
+  window.addEventListener('pagehide', writeDue);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') writeDue();
+  });
 
   function send(text) {
     if (state.mode === 'busy' && state.session === null && state.firstScreen !== null) {
@@ -378,7 +424,7 @@
     notice.hidden = true;
     let session;
     try {
-      session = state.session || new nuboSession.Session(await compiledGame(), 2 * scrollback);
+      session = state.session || new nuboSession.Session(await compiledGame(), scrollback);
     } catch {
       // The next game, loading afresh, starts on a clean page.
       state.firstScreen = null;
