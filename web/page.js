@@ -168,20 +168,27 @@
   }
   state.firstScreen = shownText(log) || null;
 
+  // Each control is changed only where it changes: a text or an attribute
+  // set again, even to what it was, has the browser restyle or lay out its
+  // part of the page in the frame that shows the answer.
   function showMode(next) {
     state.mode = next;
     document.body.dataset.mode = next;
-    button.textContent = {pause: words.goOn, question: words.send}[next] || words.playAgain;
+    const label = {pause: words.goOn, question: words.send}[next] || words.playAgain;
+    if (button.textContent !== label) button.textContent = label;
     // Only a menu takes a typed answer: elsewhere there is nothing to type.
-    field.parentElement.hidden = next !== 'question';
+    const box = field.parentElement;
+    if (box.hidden !== (next !== 'question')) box.hidden = next !== 'question';
     armSend();
-    undoButton.disabled = state.session === null || state.session.choices.length === 0;
+    const noUndo = state.session === null || state.session.choices.length === 0;
+    if (undoButton.disabled !== noUndo) undoButton.disabled = noUndo;
   }
 
   // At a menu the answer button does nothing until a key is typed: an empty
   // line would repeat the last word typed, a choice the player never made.
   function armSend() {
-    button.setAttribute('aria-disabled', String(state.mode === 'question' && field.value === ''));
+    const empty = String(state.mode === 'question' && field.value === '');
+    if (button.getAttribute('aria-disabled') !== empty) button.setAttribute('aria-disabled', empty);
   }
 
   // The form's control that keeps the focus: the answer box where there is
