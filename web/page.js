@@ -347,25 +347,26 @@
   // a reload, a tab the browser let go of, or the address shared, resumes
   // this game at this place. A fresh game, or one whose address would say
   // nothing, has a bare address. Writing the address costs the browser in
-  // proportion to its length, which grows with every answer: it is written
-  // a moment after an answer, out of the way of the frame that shows it,
-  // and at most every so often, so that answers that come faster than any
-  // player reads (a paste, a script) are written together, and a long
-  // game's answers keep their pace. A page about to be left or hidden
-  // writes what is due at once.
+  // proportion to its length, which grows with every answer, and slows the
+  // input it passes to the page: it is written once the answers pause for a
+  // moment, out of the way of the frame that shows the last, and at least
+  // every second while they come faster than any player reads (a paste, a
+  // script), so that a long game's answers keep their pace. A page about to
+  // be left or hidden writes what is due at once.
   const addressAfter = 100;
-  const addressEvery = 250;
-  let addressAt = -Infinity;
+  const addressAtMost = 1000;
   let addressDue = null;
+  let addressSince = null;  // when the oldest answer not yet in the address came
   function remember() {
-    if (addressDue !== null) return;  // the write that is due takes this too
-    const wait = Math.max(addressAfter, addressAt + addressEvery - performance.now());
-    addressDue = setTimeout(writeAddress, wait);
+    const now = performance.now();
+    if (addressSince === null) addressSince = now;
+    clearTimeout(addressDue);
+    addressDue = setTimeout(writeAddress, Math.min(addressAfter, addressSince + addressAtMost - now));
   }
   function writeAddress() {
     clearTimeout(addressDue);
     addressDue = null;
-    addressAt = performance.now();
+    addressSince = null;
     const lines = state.session.lines;
     const fragment = lines.length === 0 && state.forms === '@' ? '' : nuboSession.fragment(words.build, state.forms, lines);
     try {
