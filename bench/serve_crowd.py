@@ -13,7 +13,7 @@ players". They are counts and waits, not ratios: none is a test.
     bench/serve_crowd.py flood 2000 [-- OPTIONS]
         that many connections at once from 127.0.0.1, each leaving once
         answered, and every half second one player from an address of its
-        own, who times its first page
+        own, who times its first page (ten of them at least)
     bench/serve_crowd.py cost 300 [-- OPTIONS]
         the processor time the server and everything it starts spend on that
         many players, one after another, each leaving after its first page,
@@ -82,7 +82,7 @@ class Server:
             time.sleep(0.02)
 
     def stop(self):
-        # The script stops its games itself; whatever is left goes with the group.
+        # The server stops its games itself; whatever is left goes with the group.
         self.process.terminate()
         try:
             self.process.wait(10)
@@ -230,22 +230,28 @@ def flood(args, options):
         start = time.monotonic()
         crowd = [Player(server.port, '127.0.0.1', leaves=True) for _ in range(args.count)]
         others = []
-        while not all(map(answered, crowd)) and time.monotonic() - start < args.limit:
+        # Others come until the whole flood is answered, and ten at least.
+        # Every time is counted from the flood's start.
+        while ((not all(map(answered, crowd)) or len(others) < 10)
+               and time.monotonic() - start < args.limit):
             other = Player(server.port, address(len(others)), leaves=True)
-            came = time.monotonic()
-            others.append((other, came - start))
-            run(crowd + [other], page, came, 30, lambda p: p is not other or answered(p))
-            run(crowd, page, came, 0.5, lambda player: False)
-        took = time.monotonic() - start
+            came = time.monotonic() - start
+            others.append((other, came))
+            run(crowd + [other], page, start, came + 30,
+                lambda p: p is not other or answered(p))
+            run(crowd, page, start, time.monotonic() - start + 0.5, lambda player: False)
     finally:
         server.stop()
+    last = max((p.when() for p in crowd if answered(p)), default=0)
     print('%d connections at once from 127.0.0.1: %s, all answered within %.2f s'
-          % (args.count, counts(crowd), took))
-    waits = sorted(o.page_at if o.page_at is not None else float('inf') for o, _ in others)
+          % (args.count, counts(crowd), last))
+    waits = [o.page_at - came if o.page_at is not None else float('inf') for o, came in others]
+    first = waits[0]
+    waits.sort()
     print('%d players from other addresses, one every half second: the first waited %s for its '
           'first page; %d had it within 1 s, the longest wait %s, half of them within %.2f s'
-          % (len(others), '%.2f s' % others[0][0].page_at if others[0][0].page_at is not None
-             else 'in vain', sum(w <= 1 for w in waits),
+          % (len(others), '%.2f s' % first if first != float('inf') else 'in vain',
+             sum(w <= 1 for w in waits),
              '%.2f s' % waits[-1] if waits[-1] != float('inf') else 'for ever (30 s and more)',
              waits[len(waits) // 2]))
 

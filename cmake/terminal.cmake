@@ -34,6 +34,11 @@ endforeach()
 # The games and nothing else, for a player who only wants to play.
 add_custom_target(games DEPENDS ${nubo_games})
 
+# The server that gives each TCP connection a game or its line, which
+# serve/nubo-tcp starts.
+add_executable(nubo-tcp serve/nubo-tcp.cpp)
+target_compile_options(nubo-tcp PRIVATE ${nubo_ascii_option})
+
 # The first game linked dynamically, for valgrind, which follows the heap of a
 # dynamic binary only: the memory test and the heap benchmark use it. It is
 # never shipped, and its banner describes the shipped game.

@@ -64,8 +64,25 @@ const std::string redo = std::string(story.texts.redo) + "\n";
 // Where the typing ends and the fault schedule begins (fuzz/nubo.dict has it).
 constexpr std::string_view schedule_mark("\0io:", 4);
 
-void require(bool promise) {
-    if (!promise) __builtin_trap();
+// The input being played, for the report of a broken promise.
+std::string_view current_input;
+
+// A broken promise names itself and the input that broke it before it traps:
+// a smoke run on another machine may take a path no other run takes, and its
+// log is then all there is to go on.
+void require(bool promise, unsigned line = __builtin_LINE()) {
+    if (promise) return;
+    std::fprintf(stderr, "nubo_fuzz: the promise at fuzz_game.cpp:%u is broken by the input\n  \"",
+                 line);
+    for (const char c : current_input) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\')
+            std::fputc(c, stderr);
+        else
+            std::fprintf(stderr, "\\x%02x", byte);
+    }
+    std::fprintf(stderr, "\"\n");
+    __builtin_trap();
 }
 
 // ---------------------------------------------------------------------------
@@ -456,6 +473,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
+    current_input = input;
     const size_t mark = input.rfind(schedule_mark);
     const std::string_view typing = input.substr(0, mark);
 

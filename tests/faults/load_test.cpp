@@ -1,8 +1,8 @@
-// Many players at once, each on a TCP connection of its own to the serving
-// script, serve/nubo-tcp, which the README shows and which starts one game
-// per connection, or tells a player in one line that there is no room. Every
-// transcript must be byte for byte what the same walk gives the game run
-// locally, each line end as CR LF, as the script writes them for telnet
+// Many players at once, each on a TCP connection of its own to the server,
+// nubo-tcp, which the README's serve/nubo-tcp starts and which starts one
+// game per connection, or tells a player in one line that there is no room.
+// Every transcript must be byte for byte what the same walk gives the game
+// run locally, each line end as CR LF, as the server writes them for telnet
 // clients.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -57,7 +57,7 @@ std::string game_path() { return std::filesystem::canonical(game_binary); }
 // The first page as a client reads it: everything before the first answer.
 std::string first_page_read() { return with_crlf(play("").output); }
 
-// What the script writes to a player it has no game for, and to one whose
+// What the server writes to a player it has no game for, and to one whose
 // game has lasted its time, as a client reads them.
 const std::string game_full = with_crlf(
     "No queda sitio en Nubolandia: vuelve a probar dentro de un rato.\n"
@@ -72,7 +72,7 @@ const std::string time_up = with_crlf(
     "\nSe ha acabado el tiempo de esta partida. Hasta pronto.\n"
     "This game's time is up. Goodbye.\n");
 
-// The script's games at once from one address, unless told otherwise.
+// The server's games at once from one address, unless told otherwise.
 constexpr int games_per_address = 16;
 
 // A loopback address of its own for each player, so that the limit on games
@@ -85,11 +85,11 @@ struct Sample {
     size_t games = 0;
     long game_peak_max = 0;
     long game_peak_total = 0;
-    long serving_peak_total = 0;  // socat, sh and timeout for each game
+    long serving_peak_total = 0;  // socat and timeout for each game
 };
 
 // Every running process in the server's group: a game, or what serves one
-// (the script and socat's listener, which serve them all, aside). Reading
+// (the server itself, which serves them all, aside). Reading
 // them takes a while, in which games end and others start in their places:
 // a game counts if it still runs once all have been read, so that every game
 // counted ran at one moment, the end of the reading.
@@ -98,7 +98,7 @@ Sample sample(const Server& server, const std::string& game) {
     std::vector<pid_t> games;
     for (pid_t pid : members_of(server.group())) {
         const long peak = peak_memory_kib(pid);
-        if (peak <= 0 || pid == server.group() || parent_of(pid) == server.group()) continue;
+        if (peak <= 0 || pid == server.group()) continue;
         if (path_of(pid) == game) {
             games.push_back(pid);
             seen.game_peak_max = std::max(seen.game_peak_max, peak);
@@ -116,7 +116,7 @@ void print(const char* moment, const Sample& seen) {
     const long games = std::max(long(seen.games), 1L);
     std::printf(
         "%s: %zu games running, peak resident memory per game %ld KiB at most, "
-        "%ld KiB on average; what serves each game (socat, sh, timeout) %ld KiB\n",
+        "%ld KiB on average; what serves each game (socat, timeout) %ld KiB\n",
         moment, seen.games, seen.game_peak_max, seen.game_peak_total / games,
         seen.serving_peak_total / games);
 }
@@ -288,6 +288,15 @@ std::string without_broken_pipes(const std::string& log) {
     return kept;
 }
 
+// A crowd holds a connection each, past the usual soft limit of 1,024 open
+// files.
+void allow_a_connection_each() {
+    rlimit files = {};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+}
+
 // Each test serves the game of this build, in its own way, and has its own
 // deadline.
 class Load : public testing::Test {
@@ -298,7 +307,7 @@ protected:
         if (!have_program("socat")) GTEST_SKIP() << "socat is not installed";
     }
 
-    // Starts the server with these options of the script's, and waits until
+    // Starts the server with these options of its own, and waits until
     // it listens.
     void serve(const std::vector<std::string>& options = {}) {
         server.emplace(game, options);
@@ -411,17 +420,13 @@ size_t games_left(const Server& server, const std::string& game, Clock::time_poi
 // A thousand connections at once, ten times the games allowed, while no game
 // ends: every player is shown the first page or told at once that the game
 // is full, and none is left connected with nothing to read. The kernel keeps
-// a crowd in the listen backlog while socat accepts it; a crowd that
+// a crowd in the listen backlog while the server accepts it; a crowd that
 // overflows the backlog is, in part, never accepted, and those clients sit
 // connected in silence (which a backlog of 512 did to this many).
 TEST_F(Load, ACrowdIsServedOrToldTheGameIsFull) {
     constexpr size_t crowd = 1000;
     constexpr size_t players_allowed = 100;
-    // A connection each, near the usual soft limit of 1,024 open files.
-    rlimit files = {};
-    getrlimit(RLIMIT_NOFILE, &files);
-    files.rlim_cur = files.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &files);
+    allow_a_connection_each();
     ASSERT_NO_FATAL_FAILURE(serve({"--players", std::to_string(players_allowed)}));
 
     const auto start = Clock::now();
@@ -451,7 +456,7 @@ TEST_F(Load, ACrowdIsServedOrToldTheGameIsFull) {
 // closed when the idle time-out passes and ends with its connection.
 TEST_F(Load, IdleConnectionsAreClosedAndTheirGamesEnd) {
     constexpr size_t idle_players = 500;
-    // Fewer than the script's own bound, so that the bound is reached here.
+    // Fewer than the server's own bound, so that the bound is reached here.
     constexpr size_t players_allowed = 100;
     ASSERT_NO_FATAL_FAILURE(serve({"--idle", "5", "--players", std::to_string(players_allowed)}));
 
@@ -604,6 +609,91 @@ TEST_F(Load, OneAddressHoldsAtMostItsShareOfTheGames) {
     EXPECT_EQ(server->log(), "");
 }
 
+// The server's own refusals: these start few games, and so run under the
+// sanitizers too, the server then built with them.
+class Refusals : public Load {
+protected:
+    void SetUp() override {
+        if (!have_program("socat")) GTEST_SKIP() << "socat is not installed";
+    }
+};
+
+// A flood of connections at once from one address, far past its share, each
+// answered with a game or the address's whole line and none in silence,
+// while a player from another address who comes behind the whole flood is
+// served at once: refusing must not wait on starting processes. (A server
+// that starts one for every connection, refused or not, took 20 s and more
+// to reach that player.)
+TEST_F(Refusals, AFloodFromOneAddressLetsAnotherPlayIn) {
+    constexpr size_t flood = 500;
+    // At once, with a wide margin for a loaded machine; the figure it is
+    // held to is the README's, from bench/serve_crowd.py flood.
+    constexpr double few_seconds = 5;
+    allow_a_connection_each();
+    ASSERT_NO_FATAL_FAILURE(serve());
+
+    std::vector<Player> flooding(flood);
+    for (Player& player : flooding) {
+        player.connection = server->connect("127.0.0.1", true);
+        player.connecting = true;
+    }
+    std::vector<Player> other(1);
+    other[0].connection = server->connect("127.0.0.2");
+    const auto came = Clock::now();
+    read_until(other, until_first_page(first_page), deadline);
+    const double waited = seconds_since(came);
+    read_until(flooding, until_first_page(first_page), deadline);
+
+    size_t served = 0, refused = 0;
+    for (const Player& player : flooding) {
+        if (player.connection >= 0 && player.transcript == first_page)
+            ++served;
+        else if (player.connection < 0 && player.transcript == address_full(games_per_address))
+            ++refused;
+        else
+            ADD_FAILURE() << "a flooding player " << (player.failed ? "not connected" : "")
+                          << " read " << player.transcript.size() << " bytes, "
+                          << (player.connection < 0 ? "closed" : "open") << ":\n"
+                          << player.transcript;
+    }
+    close_all(flooding);
+    close_all(other);
+    EXPECT_EQ(other[0].transcript, first_page) << "the player from another address";
+    EXPECT_LT(waited, few_seconds) << "the player from another address waited";
+    EXPECT_EQ(served, size_t(games_per_address));
+    EXPECT_EQ(refused, flood - games_per_address);
+    EXPECT_EQ(server->log(), "");
+    std::printf("%zu connections at once from one address: %zu games, %zu told the address's "
+                "line; a player from another address had the first page after %.2f s\n",
+                flood, served, refused, waited);
+}
+
+// With every descriptor it may have taken, by games and players still
+// connected, the server still tells each newcomer that there is no room,
+// rather than leaving them connected in silence (or spinning on the queue).
+TEST_F(Refusals, OutOfDescriptorsEveryPlayerIsStillAnswered) {
+    constexpr size_t crowd = 200;
+    constexpr rlim_t descriptors = 64;  // a few dozen games, then none
+    allow_a_connection_each();
+    ASSERT_NO_FATAL_FAILURE(serve());
+    const rlimit few = {descriptors, descriptors};
+    ASSERT_EQ(prlimit(server->group(), RLIMIT_NOFILE, &few, nullptr), 0);
+
+    std::vector<Player> players = connect_players(*server, crowd, true);
+    read_until(players, until_first_page(first_page), std::min(deadline, Clock::now() + 60s));
+    const Outcomes seen = outcomes_of(players, first_page);
+    close_all(players);
+
+    EXPECT_GT(seen.served, 0u);
+    EXPECT_LT(seen.served, size_t(descriptors));
+    EXPECT_EQ(seen.served + seen.refused, crowd);
+    EXPECT_EQ(seen.neither, 0u) << "players neither served nor told there is no room";
+    EXPECT_EQ(server->log(), "");
+    std::printf("%zu players at once, the server holding %d descriptors: %zu games, %zu told the "
+                "game is full\n",
+                crowd, int(descriptors), seen.served, seen.refused);
+}
+
 // A crowd that types its whole walk at once and half-closes, as a scripted
 // player does (printf ... | nc -N): each one with a game reads its whole
 // transcript, however long the game takes to start in the crowd, and each
@@ -695,7 +785,7 @@ TEST_F(Load, RefusedPlayersWhoTypeReadTheWholeLine) {
 // players over IPv6.
 TEST_F(Load, TheCommandLineHelpsAndListensOnIPv6) {
     std::string usage;
-    EXPECT_TRUE(capture(std::string(NUBO_SERVE_SCRIPT) + " --help", usage));
+    EXPECT_TRUE(capture(std::string(NUBO_SERVER) + " --help", usage));
     EXPECT_NE(usage.find("--per-source"), std::string::npos) << usage;
 
     const int probe = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -68,7 +68,7 @@ plays_installed_games() {
 # The units start the game that this install put in place, and nothing else.
 units_start() {
   local root=$1 game=$2
-  grep -qx "ExecStart=/usr/bin/socat -T 900 STDIO,crnl EXEC:$game" "$root/lib/systemd/system/nubo@.service" ||
+  grep -q "^ExecStart=/usr/bin/socat .* EXEC:$game\$" "$root/lib/systemd/system/nubo@.service" ||
     fail "nubo@.service does not start $game"
 }
 

@@ -12,7 +12,12 @@
 #     passes the service's SystemCallFilter, which would kill them otherwise;
 #   units_test.sh idle SERVE_DIR GAMES_DIR
 #     a player who connects and says nothing is shown the first page and, once
-#     the service's idle time-out passes (cut to two seconds here), closed.
+#     the service's idle time-out passes (cut to two seconds here), closed;
+#   units_test.sh half-close SERVE_DIR
+#     a player who sends every answer and ends their side reads all that the
+#     game writes after that, however long the game takes (a stand-in game
+#     that answers a second after its input has ended, as a game does that
+#     starts late in a crowd), and is closed when the game ends.
 set -euo pipefail
 mode=$1 serve=$2
 
@@ -52,8 +57,14 @@ check)
     >"$work/security" || { cat "$work/security"; fail "nubo@.service scores worse than 1.0"; }
   grep "Overall exposure level" "$work/security"
   ;;
-serve | syscalls | idle)
-  games=$3 corpus=${4-}
+serve | syscalls | idle | half-close)
+  games=${3-} corpus=${4-}
+  if [ "$mode" = half-close ]; then
+    games=$work/games
+    mkdir "$games"
+    printf '#!/bin/sh\ncat >/dev/null\nsleep 1\necho Fin\n' >"$games/nubo-utf8"
+    chmod +x "$games/nubo-utf8"
+  fi
   skip_without systemd-socket-activate "apt-get install systemd"
   command=$(sed -n 's/^ExecStart=//p' "$serve/nubo@.service")
   [ -n "$command" ] || fail "nubo@.service has no ExecStart"
@@ -96,6 +107,18 @@ serve | syscalls | idle)
   done
   [ -n "$activator" ] || { cat "$work/activate.log"; fail "systemd-socket-activate does not listen"; }
 
+  if [ "$mode" = half-close ]; then
+    # The client waits far longer than the game takes, and ends its side at
+    # the end of its input, as `printf ... | nc -N` does.
+    status=0
+    reply=$(printf 'e\r\n' | timeout 60 socat -t 30 - "TCP:127.0.0.1:$port" 2>"$work/err") ||
+      status=$?
+    [ $status != 124 ] || fail "the half-closing player was still connected after 60 s"
+    [ "$reply" = $'Fin\r' ] ||
+      { cat "$work/err"; fail "the half-closing player read '$reply', not the game's 'Fin'"; }
+    echo "ok: a player who ended their side read what the game wrote a second later"
+    exit 0
+  fi
   if [ "$mode" = idle ]; then
     # Reading only, and never closing its side: only the service closes it.
     status=0

@@ -43,8 +43,6 @@ std::string path_of(pid_t pid) {
     return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", failed);
 }
 
-pid_t parent_of(pid_t pid) { return lineage_of(pid).parent; }
-
 std::vector<pid_t> members_of(pid_t group) {
     std::vector<pid_t> members;
     // Processes come and go while the listing is read: a failed step ends it.

@@ -11,9 +11,6 @@
 // The program a process runs (its executable's path); empty once it is gone.
 std::string path_of(pid_t pid);
 
-// The parent of a process; -1 once it is gone.
-pid_t parent_of(pid_t pid);
-
 // Every process in a process group.
 std::vector<pid_t> members_of(pid_t group);
 

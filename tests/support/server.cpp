@@ -20,7 +20,7 @@
 
 Server::Server(const std::string& game, const std::vector<std::string>& options)
     : port_(free_port()), log_(memfd_create("server-log", MFD_CLOEXEC)) {
-    std::vector<std::string> command = {NUBO_SERVE_SCRIPT, "--game", game, "--port",
+    std::vector<std::string> command = {NUBO_SERVER, "--game", game, "--port",
                                         std::to_string(port_)};
     command.insert(command.end(), options.begin(), options.end());
     const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);

@@ -1,5 +1,5 @@
-// The game served over TCP by the serving script, serve/nubo-tcp, as the
-// README shows it, on a free loopback port.
+// The game served over TCP by this build's server, nubo-tcp, which the
+// README's serve/nubo-tcp starts, on a free loopback port.
 #pragma once
 
 #include <sys/types.h>
@@ -10,7 +10,7 @@
 
 class Server {
 public:
-    // Starts the script serving `game` with these further options of its own
+    // Starts the server serving `game` with these further options of its own
     // (such as {"--idle", "2"}), in a process group of its own, so that
     // everything it starts goes with it, even when the test fails.
     Server(const std::string& game, const std::vector<std::string>& options = {});
@@ -30,7 +30,7 @@ public:
     std::string log() const;
 
     // Opens a connection to the server from this loopback address (the
-    // script counts games per address), to 127.0.0.1, or to ::1 from an IPv6
+    // server counts games per address), to 127.0.0.1, or to ::1 from an IPv6
     // address; throws when it cannot. With
     // `at_once`, the socket is non-blocking and the connection may still be
     // under way when it returns.
