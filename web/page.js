@@ -369,8 +369,10 @@
     addressSince = null;
     const lines = state.session.lines;
     const fragment = lines.length === 0 && state.forms === '@' ? '' : nuboSession.fragment(words.build, state.forms, lines);
+    const address = fragment === '' ? location.pathname + location.search : `#${fragment}`;
+    if (address === (fragment === '' ? location.pathname + location.search + location.hash : location.hash)) return;
     try {
-      history.replaceState(null, '', fragment === '' ? location.pathname + location.search : `#${fragment}`);
+      history.replaceState(null, '', address);
     } catch {
       // A sandboxed frame may keep its address to itself.
     }
