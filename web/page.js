@@ -168,20 +168,27 @@
   }
   state.firstScreen = shownText(log) || null;
 
+  // Each control is changed only where it changes: a text or an attribute
+  // set again, even to what it was, has the browser restyle or lay out its
+  // part of the page in the frame that shows the answer.
   function showMode(next) {
     state.mode = next;
     document.body.dataset.mode = next;
-    button.textContent = {pause: words.goOn, question: words.send}[next] || words.playAgain;
+    const label = {pause: words.goOn, question: words.send}[next] || words.playAgain;
+    if (button.textContent !== label) button.textContent = label;
     // Only a menu takes a typed answer: elsewhere there is nothing to type.
-    field.parentElement.hidden = next !== 'question';
+    const box = field.parentElement;
+    if (box.hidden !== (next !== 'question')) box.hidden = next !== 'question';
     armSend();
-    undoButton.disabled = state.session === null || state.session.choices.length === 0;
+    const noUndo = state.session === null || state.session.choices.length === 0;
+    if (undoButton.disabled !== noUndo) undoButton.disabled = noUndo;
   }
 
   // At a menu the answer button does nothing until a key is typed: an empty
   // line would repeat the last word typed, a choice the player never made.
   function armSend() {
-    button.setAttribute('aria-disabled', String(state.mode === 'question' && field.value === ''));
+    const empty = String(state.mode === 'question' && field.value === '');
+    if (button.getAttribute('aria-disabled') !== empty) button.setAttribute('aria-disabled', empty);
   }
 
   // The form's control that keeps the focus: the answer box where there is
@@ -283,17 +290,26 @@
 
   // The log as it was when the menu that waits again was shown: what came
   // after taken away and that menu's screen shown afresh, so that a screen
-  // reader hears it once more; or all of it made again where the log has
-  // since let go of older parts, or where the menu waits after a re-ask.
+  // reader hears it once more, and the parts the log had let go of since
+  // put back at its top; or all of it made again where the session no
+  // longer holds those parts, or where the log shows the game afresh.
   function restore({parts, form, kept, keptFrom}, before) {
     const oldest = before - log.childElementCount;  // the number of the log's first part
     const keep = state.shown - parts.length - oldest;
+    const lowest = Math.max(0, state.shown - scrollback);  // the number the log starts at now
     clearEnding();
-    if (oldest === Math.max(0, state.shown - scrollback) && keep >= 0 && form.part === 'menu' &&
+    if (keep >= 0 && keptFrom <= lowest && (form.part === 'menu' || form.part === 'redo') &&
         (state.banner || oldest > 0 || keep > 0)) {
       while (log.childElementCount > keep) log.lastElementChild.remove();
+      const missing = shownParts(kept.slice(lowest - keptFrom, oldest - keptFrom), lowest);
+      // Far back, as they were when they fell back (insert marks the latest
+      // laid out again).
+      log.insertAdjacentHTML('afterbegin', nubo.markup(missing, -1, state.forms));
+      for (let at = 0; at < missing.length; ++at) log.children[at].classList.add('far');
       state.menu = null;
       insert(parts, form);
+      // A re-ask waits at the menu before it, whose options press again.
+      if (form.part === 'redo') revive();
       return;
     }
     const last = shownParts(kept, keptFrom).slice(-scrollback);
@@ -302,6 +318,18 @@
     log.innerHTML = nubo.markup(last, live, state.forms);
     markFar();
     state.menu = live < 0 ? null : log.children[live].querySelector('.choices');
+  }
+
+  // The options of the log's last menu press again, as game.js makes the
+  // menu that waits.
+  function revive() {
+    const menus = log.getElementsByClassName('choices');
+    state.menu = menus.length > 0 ? menus[menus.length - 1] : null;
+    if (state.menu === null) return;
+    for (const option of state.menu.querySelectorAll('button')) {
+      option.removeAttribute('aria-disabled');
+      option.removeAttribute('tabindex');
+    }
   }
 
   // The game waits: the form it waits with, for the player.
@@ -318,16 +346,44 @@
   // The answers so far, in the page's address, and nothing stored anywhere:
   // a reload, a tab the browser let go of, or the address shared, resumes
   // this game at this place. A fresh game, or one whose address would say
-  // nothing, has a bare address.
+  // nothing, has a bare address. Writing the address costs the browser in
+  // proportion to its length, which grows with every answer, and slows the
+  // input it passes to the page: it is written once the answers pause for a
+  // moment, out of the way of the frame that shows the last, and at least
+  // every second while they come faster than any player reads (a paste, a
+  // script), so that a long game's answers keep their pace. A page about to
+  // be left or hidden writes what is due at once.
+  const addressAfter = 100;
+  const addressAtMost = 1000;
+  let addressDue = null;
+  let addressSince = null;  // when the oldest answer not yet in the address came
   function remember() {
+    const now = performance.now();
+    if (addressSince === null) addressSince = now;
+    clearTimeout(addressDue);
+    addressDue = setTimeout(writeAddress, Math.min(addressAfter, addressSince + addressAtMost - now));
+  }
+  function writeAddress() {
+    clearTimeout(addressDue);
+    addressDue = null;
+    addressSince = null;
     const lines = state.session.lines;
     const fragment = lines.length === 0 && state.forms === '@' ? '' : nuboSession.fragment(words.build, state.forms, lines);
+    const address = fragment === '' ? location.pathname + location.search : `#${fragment}`;
+    if (address === (fragment === '' ? location.pathname + location.search + location.hash : location.hash)) return;
     try {
-      history.replaceState(null, '', fragment === '' ? location.pathname + location.search : `#${fragment}`);
+      history.replaceState(null, '', address);
     } catch {
       // A sandboxed frame may keep its address to itself.
     }
   }
+  const writeDue = () => {
+    if (addressDue !== null) writeAddress();
+  };
+  window.addEventListener('pagehide', writeDue);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') writeDue();
+  });
 
   function send(text) {
     if (state.mode === 'busy' && state.session === null && state.firstScreen !== null) {
@@ -378,7 +434,7 @@
     notice.hidden = true;
     let session;
     try {
-      session = state.session || new nuboSession.Session(await compiledGame(), 2 * scrollback);
+      session = state.session || new nuboSession.Session(await compiledGame(), scrollback);
     } catch {
       // The next game, loading afresh, starts on a clean page.
       state.firstScreen = null;

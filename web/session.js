@@ -64,11 +64,13 @@ const nuboSession = (() => {
   const encoder = new TextEncoder();
 
   class Session {
-    // `keep`: how many of the latest parts the game wrote are kept (each
-    // with the answer that followed it), for a view that shows that many
-    // once it has gone back to a choice.
+    // `keep`: how many of the latest parts the game wrote a view shows
+    // (each with the answer that followed it), and so needs once it has gone
+    // back to a choice. Twice as many are held, so that going back a few
+    // choices finds them all still held, and writes none afresh.
     constructor(module, keep = Infinity) {
       this.keep = keep;
+      this.hold = 2 * keep;
       this.screen = new Screen();
       this.unread = new Uint8Array(0);
       const bytesAt = (at, size) => new Uint8Array(this.game.memory.buffer, at, size);
@@ -204,7 +206,7 @@ const nuboSession = (() => {
       this.written += screen.parts.length;
       if (shown) {
         this.parts.push(...screen.parts);
-        if (this.parts.length > this.keep) this.parts.splice(0, this.parts.length - this.keep);
+        if (this.parts.length > this.hold) this.parts.splice(0, this.parts.length - this.hold);
       }
       return screen;
     }

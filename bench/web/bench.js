@@ -224,6 +224,13 @@ function watchLog() {
   })));
 }
 
+// A fresh game after an ending: the ink page's story ends at its ending's
+// last choice, and starts afresh at the Enter after that.
+async function playAgain(player) {
+  await player.playAgain();
+  if ((await player.mode()) === 'over') await player.playAgain();
+}
+
 // Every walkthrough of each language, in our page and in the ink page, one
 // walkthrough in one then the same in the other, each page in a tab of its
 // own in one browser, so that the machine's load falls on both.
@@ -244,9 +251,11 @@ async function perAnswer() {
       for (const [index, {input}] of support.endingInputs(given, language).entries()) {
         for (const [name, player] of Object.entries(tabs)) {
           await player.page.bringToFront();
-          if (index > 0) await player.playAgain();
+          if (index > 0) await playAgain(player);
           await player.page.evaluate(() => window.nuboAnswers());
-          await player.typeAll(input);
+          await player.typeAll(input).catch((error) => {
+            throw new Error(`${name}, ${language}, walkthrough ${index + 1}: ${error.message}`);
+          });
           all[name].push(...(await player.page.evaluate(() => window.nuboAnswers())));
         }
       }
@@ -309,7 +318,7 @@ async function heapAfterWalkthroughs(language) {
       const player = new support.Player(page);
       await player.open(support.pageUrl(given, server, language));
       for (const [index, {input}] of support.endingInputs(given, language).entries()) {
-        if (index > 0) await player.playAgain();
+        if (index > 0) await playAgain(player);
         await player.typeAll(input);
       }
       await cdp.send('HeapProfiler.collectGarbage');

@@ -8,6 +8,7 @@
 // carried in the address too; a screen reader never meets the sign.
 const assert = require('assert');
 const support = require('./support');
+const {fragment} = require('../../web/session');
 
 const given = support.options();
 const walks = new Map(support.endingInputs(given, 'es').map((walk) => [walk.ending, walk.input]));
@@ -22,8 +23,19 @@ const seen = async (player, page) => ({
   shown: await page.evaluate(() => document.getElementById('log').innerText),
 });
 
+const lines = (input) => input.split('\n').slice(0, -1);
+
 support.main({viewport: {width: 1280, height: 800}}, async ({player, page, server, browser, errors}) => {
   const checks = [];
+  // The page's address once it carries `sent` in `forms`, as the page
+  // writes it a moment after the answer.
+  const carried = async (forms, sent) => {
+    const build = await page.evaluate(() => JSON.parse(document.getElementById('words').textContent).build);
+    const url = new URL(page.url());
+    url.hash = sent.length === 0 && forms === '@' ? '' : fragment(build, forms, sent);
+    await page.waitForURL(url.href, {timeout: 5000});
+    return page.url();
+  };
   const reopen = async (url) => {
     player.acted = false;
     await player.open(url);
@@ -33,7 +45,7 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
     await player.open(server.url);
     await player.typeAll(`${toWalls}e\n`);
     const before = await seen(player, page);
-    const address = page.url();
+    const address = await carried('@', lines(`${toWalls}e\n`));
     assert.match(address, /#[0-9a-f]{12}\./);
     await page.reload();
     player.asks = 0;
@@ -54,14 +66,15 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
     const input = walks.get('kiss');
     await reopen(server.url);
     await player.typeAll(input);
-    const address = page.url();
+    // At the ending the page sends no line: the input's last is left.
+    const address = await carried('@', lines(input).slice(0, -1));
     await reopen(address);
     assert.strictEqual(await player.mode(), 'ending');
     assert.ok(!(await page.isDisabled('#undo')));
     support.expectSameScreen(await player.text(), support.terminalOutput(given, 'es', input), 'the ending');
     // A fresh game leaves the address bare again.
     await player.playAgain();
-    assert.strictEqual(new URL(page.url()).hash, '');
+    await carried('@', []);
   }]);
 
   const fresh = support.terminalOutput(given, 'es', '');
@@ -99,7 +112,7 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
       support.expectSameScreen(await player.text(), support.terminalOutput(given, 'es', support.menuInput(given, 'es', 'room')), value);
     }
     // The choice is carried in the address, and a reload keeps it.
-    await reopen(page.url());
+    await reopen(await carried('e', lines(support.menuInput(given, 'es', 'room'))));
     assert.strictEqual(await page.inputValue('#forms'), 'e');
     assert.ok((await page.evaluate(() => document.getElementById('log').innerText)).includes('sentade'));
     await page.selectOption('#forms', '@');

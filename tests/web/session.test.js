@@ -24,9 +24,10 @@ function moduleOf(language) {
 }
 
 const lines = (input) => input.split('\n').slice(0, -1);
-// What a session shows of the game that waits: what a view is given.
+// What a session shows of the game that waits: what a view is given, the
+// latest parts as many as it shows.
 const where = (session) => ({lines: session.lines, waiting: session.waiting, form: session.form,
-                             written: session.written, parts: session.parts});
+                             written: session.written, parts: session.parts.slice(-session.keep)});
 // A fresh game given `sent`, the oracle of every undo.
 function played(module, sent, keep) {
   const session = new Session(module, keep);
@@ -80,6 +81,9 @@ for (const language of given.languages) {
       const steps = session.steps;
       const back = session.undo();
       assert.ok(session.steps - steps <= 2 * 32 + keep, `undo ${undone} replayed ${session.steps - steps} lines`);
+      // The parts held cover the first few undos: each puts back its
+      // choice's state, and replays nothing.
+      if (undone <= keep / 2) assert.strictEqual(session.steps - steps, 0, `undo ${undone} replayed lines`);
       if (undone % 37 !== 0 && undone !== wrong.length) continue;
       const oracle = played(module, [...toMenu, ...wrong.slice(undone)], keep);
       assert.deepStrictEqual(where(session), where(oracle.session), `after ${undone} undos`);
