@@ -369,10 +369,9 @@
     addressSince = null;
     const lines = state.session.lines;
     const fragment = lines.length === 0 && state.forms === '@' ? '' : nuboSession.fragment(words.build, state.forms, lines);
-    const address = fragment === '' ? location.pathname + location.search : `#${fragment}`;
-    if (address === (fragment === '' ? location.pathname + location.search + location.hash : location.hash)) return;
+    if (location.hash === (fragment === '' ? '' : `#${fragment}`)) return;  // already says it
     try {
-      history.replaceState(null, '', address);
+      history.replaceState(null, '', fragment === '' ? location.pathname + location.search : `#${fragment}`);
     } catch {
       // A sandboxed frame may keep its address to itself.
     }
