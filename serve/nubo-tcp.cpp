@@ -234,9 +234,11 @@ public:
           closing_serial_(size_t(descriptors), 0),
           closing_(size_t(descriptors)) {
         const std::string n = std::to_string(options.per_source);
-        address_full_ = "Ya hay " + n +
-                        " partidas abiertas desde tu red: vuelve a probar dentro de un rato.\r\n" +
-                        n + " games are already open from your address: try again in a while.\r\n";
+        const bool one = options.per_source == 1;
+        address_full_ = (one ? "Ya hay 1 partida abierta" : "Ya hay " + n + " partidas abiertas") +
+                        " desde tu red: vuelve a probar dentro de un rato.\r\n" +
+                        (one ? "1 game is" : n + " games are") +
+                        " already open from your address: try again in a while.\r\n";
         events_ = epoll_create1(EPOLL_CLOEXEC);
         if (events_ < 0) fail_errno("epoll");
         watch(listener_, EPOLLIN);

@@ -63,6 +63,11 @@ const std::string game_full = with_crlf(
     "No queda sitio en Nubolandia: vuelve a probar dentro de un rato.\n"
     "Nubolandia is full: try again in a while.\n");
 std::string address_full(int games) {
+    if (games == 1) {
+        return with_crlf(
+            "Ya hay 1 partida abierta desde tu red: vuelve a probar dentro de un rato.\n"
+            "1 game is already open from your address: try again in a while.\n");
+    }
     const std::string count = std::to_string(games);
     return with_crlf("Ya hay " + count +
                      " partidas abiertas desde tu red: vuelve a probar dentro de un rato.\n" +
@@ -529,8 +534,7 @@ TEST_F(Load, TricklingPlayersHoldTheirGamesOnlyForTheirTime) {
 
     // Each trickling game goes on until its time is up, however it trickles.
     trickle_until(
-        players, trickling, wanted,
-        [&] { return all_closed(players); }, deadline);
+        players, trickling, wanted, [&] { return all_closed(players); }, deadline);
     const size_t left = games_left(*server, game, deadline);
     const double held = seconds_since(every_game_held);
 
@@ -586,10 +590,14 @@ TEST_F(Load, APlayerWhoLeavesMakesRoom) {
 }
 
 // Past its share of games, an address is told so and closed, while a player
-// from another address is still served.
-TEST_F(Load, OneAddressHoldsAtMostItsShareOfTheGames) {
-    ASSERT_NO_FATAL_FAILURE(serve());
-    std::vector<Player> sharing(games_per_address);
+// from another address is still served; the default share, and a share of
+// one game, whose message says so in the singular.
+class Shares : public Load, public testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(Load, Shares, testing::Values(games_per_address, 1));
+TEST_P(Shares, OneAddressHoldsAtMostItsShareOfTheGames) {
+    const int share = GetParam();
+    ASSERT_NO_FATAL_FAILURE(serve({"--per-source", std::to_string(share)}));
+    std::vector<Player> sharing(static_cast<size_t>(share));
     for (Player& player : sharing) player.connection = server->connect("127.0.0.9");
     ASSERT_EQ(read_until(
                   sharing, [&](const Player&) { return first_page.size(); }, deadline),
@@ -603,7 +611,7 @@ TEST_F(Load, OneAddressHoldsAtMostItsShareOfTheGames) {
     close_all(sharing);
     close_all(more);
 
-    EXPECT_EQ(more[0].transcript, address_full(games_per_address));
+    EXPECT_EQ(more[0].transcript, address_full(share));
     EXPECT_LT(more[0].connection, 0) << "the connection past the share was left open";
     EXPECT_EQ(more[1].transcript, first_page) << "the player from another address";
     EXPECT_EQ(server->log(), "");
@@ -663,9 +671,10 @@ TEST_F(Refusals, AFloodFromOneAddressLetsAnotherPlayIn) {
     EXPECT_EQ(served, size_t(games_per_address));
     EXPECT_EQ(refused, flood - games_per_address);
     EXPECT_EQ(server->log(), "");
-    std::printf("%zu connections at once from one address: %zu games, %zu told the address's "
-                "line; a player from another address had the first page after %.2f s\n",
-                flood, served, refused, waited);
+    std::printf(
+        "%zu connections at once from one address: %zu games, %zu told the address's "
+        "line; a player from another address had the first page after %.2f s\n",
+        flood, served, refused, waited);
 }
 
 // With every descriptor it may have taken, by games and players still
@@ -689,9 +698,10 @@ TEST_F(Refusals, OutOfDescriptorsEveryPlayerIsStillAnswered) {
     EXPECT_EQ(seen.served + seen.refused, crowd);
     EXPECT_EQ(seen.neither, 0u) << "players neither served nor told there is no room";
     EXPECT_EQ(server->log(), "");
-    std::printf("%zu players at once, the server holding %d descriptors: %zu games, %zu told the "
-                "game is full\n",
-                crowd, int(descriptors), seen.served, seen.refused);
+    std::printf(
+        "%zu players at once, the server holding %d descriptors: %zu games, %zu told the "
+        "game is full\n",
+        crowd, int(descriptors), seen.served, seen.refused);
 }
 
 // A crowd that types its whole walk at once and half-closes, as a scripted
@@ -726,8 +736,8 @@ TEST_F(Load, HalfClosingPlayersReadTheirWholeWalkOrTheLine) {
     close_all(players);
     EXPECT_GE(whole, players_allowed);
     EXPECT_EQ(whole + refused, crowd);
-    std::printf("%zu half-closing players: %zu read their whole walk, %zu the line\n", crowd,
-                whole, refused);
+    std::printf("%zu half-closing players: %zu read their whole walk, %zu the line\n", crowd, whole,
+                refused);
 }
 
 // Players refused while they type each read the whole line all the same: a
@@ -739,8 +749,8 @@ TEST_F(Load, RefusedPlayersWhoTypeReadTheWholeLine) {
     // What a telnet client offers as it connects: IAC WILL or IAC DO, each
     // with an option (terminal type, window size, suppress go-ahead, echo).
     constexpr char iac = char(255), will = char(251), do_ = char(253);
-    const std::string negotiation = {iac, will, 24, iac, will, 31, iac, do_, 3, iac, will, 3,
-                                     iac, do_,  1};
+    const std::string negotiation = {iac, will, 24,   iac, will, 31,  iac, do_,
+                                     3,   iac,  will, 3,   iac,  do_, 1};
     ASSERT_NO_FATAL_FAILURE(serve({"--players", std::to_string(games)}));
     std::vector<Player> holding = connect_players(*server, games, false, 3 * each);
     ASSERT_EQ(read_until(
@@ -776,9 +786,10 @@ TEST_F(Load, RefusedPlayersWhoTypeReadTheWholeLine) {
     close_all(refused);
     close_all(holding);
     EXPECT_EQ(without_broken_pipes(server->log()), "");
-    std::printf("refused players who kept typing, negotiated, pressed Enter: %zu, %zu, %zu of %zu "
-                "read the whole line\n",
-                whole[0], whole[1], whole[2], each);
+    std::printf(
+        "refused players who kept typing, negotiated, pressed Enter: %zu, %zu, %zu of %zu "
+        "read the whole line\n",
+        whole[0], whole[1], whole[2], each);
 }
 
 // The command line: --help gives the usage, and an IPv6 address serves
@@ -792,8 +803,8 @@ TEST_F(Load, TheCommandLineHelpsAndListensOnIPv6) {
     sockaddr_in6 loopback = {};
     loopback.sin6_family = AF_INET6;
     loopback.sin6_addr = in6addr_loopback;
-    const bool v6 = probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&loopback),
-                                       sizeof loopback) == 0;
+    const bool v6 =
+        probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback) == 0;
     if (probe >= 0) close(probe);
     if (!v6) GTEST_SKIP() << "this machine has no IPv6 loopback";
     ASSERT_NO_FATAL_FAILURE(serve({"--bind", "::1"}));
