@@ -332,14 +332,15 @@
     }
   }
 
+  // The form the game waits with: 'over' once it has ended.
+  const waitingMode = () => (state.session.waiting === null ? 'over' : modeFor[state.session.waiting.part]);
+
   // The game waits: the form it waits with, for the player.
   function waits(start = null) {
-    const {session} = state;
     state.asks += 1;
     document.body.dataset.asks = String(state.asks);
     state.shownAt = performance.now();
-    if (session.waiting === null) setMode('over', start);
-    else setMode(modeFor[session.waiting.part], start);
+    setMode(waitingMode(), start);
     remember();
   }
 
@@ -411,13 +412,13 @@
     } else {
       field.value = '';
     }
-    state.mode = 'busy';
-    // The focus moves once an answer, if at all, to the form that waits
-    // next, and before the game's text arrives, so that a screen reader
-    // reads that text whole; and before the log changes, so that focusing
-    // lays out nothing of it.
-    const next = state.session.waiting;
-    focusForm(next && next.part === 'menu' && typingFirst.matches ? field : button);
+    // The form takes the shape of the one that waits next, and the focus
+    // moves to it, once an answer if at all, before the game's text arrives,
+    // so that a screen reader reads that text whole; and before the log
+    // changes, so that focusing lays out nothing of it. (A menu's box,
+    // hidden at a pause, takes the focus only once shown.)
+    showMode(waitingMode());
+    focusForm();
     // The answer follows the prompt of the form that waited, the last part.
     const prompt = log.lastElementChild.querySelector('.prompt');
     prompt.insertAdjacentHTML('beforeend', nubo.echo(text));

@@ -252,8 +252,9 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
   }]);
 
   // What the log adds at each answer is the answer and what the game wrote,
-  // nothing read before; the focus moves at most once.
-  checks.push(['each answer adds its echo and the new text once, and moves the focus at most once', async () => {
+  // nothing read before; the focus moves at most once, and before the log
+  // changes, so that a screen reader reads the new text whole.
+  checks.push(['each answer adds its echo and the new text once, and moves the focus at most once, first', async () => {
     await player.open(server.url);
     await page.evaluate(() => {
       window.nuboAdded = '';
@@ -267,19 +268,28 @@ support.main({viewport: {width: 1280, height: 800}}, async ({player, page, serve
           }
         }
       }).observe(document.getElementById('log'), {childList: true, subtree: true, characterData: true});
-      document.addEventListener('focusin', () => { window.nuboFocus += 1; });
+      document.addEventListener('focusin', () => {
+        window.nuboFocus += 1;
+        if (document.getElementById('log').textContent !== window.nuboLogBefore) window.nuboFocusLate = true;
+      });
     });
     let typed = '';
     for (const answer of lines(walks.get('victory')).slice(0, -1)) {
       const before = await player.text();
-      await page.evaluate(() => { window.nuboAdded = ''; window.nuboFocus = 0; });
+      await page.evaluate(() => {
+        window.nuboAdded = '';
+        window.nuboFocus = 0;
+        window.nuboLogBefore = document.getElementById('log').textContent;
+        window.nuboFocusLate = false;
+      });
       await player.type(answer);
       typed += `${answer}\n`;
       const after = await player.text();
       assert.ok(after.startsWith(before));
-      const [added, moves] = await page.evaluate(() => [window.nuboAdded, window.nuboFocus]);
+      const [added, moves, late] = await page.evaluate(() => [window.nuboAdded, window.nuboFocus, window.nuboFocusLate]);
       assert.strictEqual(added, `${answer}\n${after.slice(before.length)}`, `after "${answer}"`);
       assert.ok(moves <= 1, `the focus moved ${moves} times after "${answer}"`);
+      assert.ok(!late, `the focus moved after the log had changed, after "${answer}"`);
     }
   }]);
 
