@@ -24,10 +24,11 @@
 
 namespace {
 
-const char* const regenerate =
-    "it is not what the tables say now; regenerate what is written from them with\n"
+const std::string write_afresh =
+    "regenerate what is written from them with\n"
     "  cmake --build --preset default --target story_docs\n"
     "and commit the result";
+const std::string regenerate = "it is not what the tables say now; " + write_afresh;
 
 // Where each story's views are committed, and how its words are checked.
 struct Committed {
@@ -255,6 +256,53 @@ TEST_P(Views, CommittedSeedCorpusIsTheOneTheStoryGives) {
             seeds[entry.path().filename().string()] = read_file(entry.path().string());
     for (const Walk& walk : ending_walks(story)) expected[walk.scene->id] = answers_to_end(walk);
     EXPECT_EQ(seeds, expected) << where.corpus << ": " << regenerate;
+}
+
+// Where two texts first part, by line, for a message shorter than both.
+std::string first_difference(const std::string& committed, const std::string& now) {
+    const std::vector<std::string> old_lines = split_lines(committed), new_lines = split_lines(now);
+    size_t line = 0;
+    while (line < old_lines.size() && line < new_lines.size() && old_lines[line] == new_lines[line])
+        ++line;
+    auto at = [&](const std::vector<std::string>& lines) {
+        return line < lines.size() ? "\"" + lines[line] + "\"" : std::string("its end");
+    };
+    return "line " + std::to_string(line + 1) + " is " + at(old_lines) + ", and the game writes " +
+           at(new_lines);
+}
+
+// Each ending of each language has its transcript, played on its game along
+// the walkthrough, and each transcript is of an ending: a change to a story
+// or to the engine shows in the transcripts it changes.
+TEST(Transcripts, EachEndingsTranscriptIsWhatItsGameWritesToday) {
+    for (const Game& game : tested_games()) {
+        const Story& story = *game.story;
+        // The files are UTF-8, as the game for UTF-8 terminals writes Spanish.
+        const char* binary =
+            story.language == std::string_view("es") ? NUBO_UTF8_BINARY : game.binary;
+        const std::string folder = committed_views(story.language).docs + "transcripts/";
+        std::set<std::string> files;
+        if (std::filesystem::is_directory(folder))
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                files.insert(entry.path().filename().string());
+        for (const Walk& walk : ending_walks(story)) {
+            const std::string name = std::string(walk.scene->id) + ".txt";
+            if (!files.erase(name)) {
+                ADD_FAILURE() << folder << name << " is missing: " << write_afresh;
+                continue;
+            }
+            const std::string input = answers_to_end(walk);
+            Play run = play(input, binary);
+            ASSERT_TRUE(clean(run)) << binary << " on " << name << ": " << run.errors;
+            const std::string committed = read_file(folder + name);
+            const std::string now = transcript_seen(story, run.output, input, NUBO_BUILD);
+            EXPECT_TRUE(committed == now)
+                << folder << name << ": " << first_difference(committed, now) << ";\n"
+                << write_afresh;
+        }
+        for (const std::string& name : files)
+            ADD_FAILURE() << folder << name << " is the transcript of no ending: " << write_afresh;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, Views, testing::ValuesIn(tested_games()),

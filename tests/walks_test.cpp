@@ -1,5 +1,6 @@
 // The walker on a fixture story whose shortest ways by scenes and by answers
-// disagree, so that the order every_walk promises shows.
+// disagree, so that the order every_walk promises shows; and the same story's
+// game as a terminal shows it.
 #include "tools/walks.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,28 @@ TEST(Journey, DecidesAsTheGameDoes) {
         EXPECT_EQ(id_list(scenes_told(console.output(), fork_scenes)), id_list(planned.path));
     }
     EXPECT_EQ(journey(fork_story, {"a\tb"}).path.back(), &left_end);
+}
+
+// A terminal echoes each line the player types where the game waits for it:
+// at a menu after its prompt, at a pause and at the ending on a line of its
+// own; a line of blanks before the re-ask; nothing once the input ends.
+TEST(AsSeen, EchoesEachLineWhereTheGameWaitedForIt) {
+    const std::string start_menu =
+        "\nstart\n\n Choices:\na->two answers, three scenes\nb->one answer, four scenes\n"
+        "c->one answer, two scenes\n\n?";
+    const std::string ending = "\ngoal\n\nOver\n\nEnter to leave\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"b\n\n\n", start_menu + "b\n\nlong\n\nGo on\n\n\nway\n\nlonger\n\nGo on\n\n" + ending},
+        {" \nc\n\n", start_menu + " \nAgain:\n?c\n" + ending + "\n\n"},
+        {"a\n", start_menu + "a\n\ndetour\n\n Choices:\nx->on\n\n?\n"},
+    };
+    const Story story = fixture_story(ways);
+    for (const auto& [input, seen] : cases) {
+        SCOPED_TRACE(input);
+        MemoryConsole console(input);
+        run_story(story);
+        EXPECT_EQ(as_seen(console.output(), input, waits(story)), seen);
+    }
 }
 
 }  // namespace

@@ -16,16 +16,22 @@
 // All of it UTF-8. And one that writes files:
 //   corpus DIR   the fuzzer's seeds, one file per ending, in place of
 //                whatever DIR held
+// And one that reads the game's UTF-8 output from standard input:
+//   transcript INPUT  that output as an ending's transcript keeps it, the
+//                     game having been given the file INPUT
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "story/stories.h"
 #include "tools/story_views.h"
+#include "tools/transcript.h"
 
 namespace {
 
@@ -46,14 +52,9 @@ std::string every_line(const std::vector<std::string>& lines) {
 // What the game's output ends with whenever it waits for an answer, and how
 // much of the input it reads at once.
 std::string engine_constants(const Story& story) {
-    const FormTexts& texts = story.texts;
-    const std::string blank_line = "\\n";
     std::string text = "input_buffer_size " + std::to_string(input_buffer_size) + "\n";
-    for (const std::string& tail : {std::string(texts.pause) + blank_line,
-                                    std::string(std::end(texts.ending)[-1]) + blank_line,
-                                    blank_line + blank_line + texts.menu_prompt,
-                                    std::string(texts.redo) + blank_line + texts.menu_prompt})
-        text += "prompt_tail " + in_utf8(story, tail) + "\n";
+    for (const std::string& tail : waits(story))
+        text += "prompt_tail " + escaped(in_utf8(story, tail)) + "\n";
     return text;
 }
 
@@ -103,6 +104,21 @@ std::string view(const Story& story, std::string_view mode, std::string_view id)
     return "";
 }
 
+// Everything left to read from `stream`.
+std::string whole(std::istream& stream) {
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+// The game's output, on standard input, as the transcript of the game given
+// the file `input` keeps it; empty when that file cannot be read.
+std::string transcript(const Story& story, std::string_view input) {
+    std::ifstream typed{std::string(input), std::ios::binary};
+    if (!typed) return "";
+    return transcript_seen(story, whole(std::cin), whole(typed), NUBO_BUILD);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,13 +132,16 @@ int main(int argc, char** argv) {
     if (story != nullptr && args.size() == 2 && args[0] == "corpus")
         return write_corpus(*story, args[1]) ? 0 : 1;
     if (story != nullptr && args.size() == 1) text = view(*story, args[0]);
-    if (story != nullptr && args.size() == 2) text = view(*story, args[0], args[1]);
+    if (story != nullptr && args.size() == 2)
+        text =
+            args[0] == "transcript" ? transcript(*story, args[1]) : view(*story, args[0], args[1]);
     if (text.empty()) {
         std::fputs(
             "usage: story_tool [--story LANGUAGE] "
             "dot|chapters|walkthrough|words|pages|inputs|engine|text|titles|ink\n"
             "       story_tool [--story LANGUAGE] dot|menu ID\n"
-            "       story_tool [--story LANGUAGE] corpus DIR\n",
+            "       story_tool [--story LANGUAGE] corpus DIR\n"
+            "       story_tool [--story LANGUAGE] transcript INPUT < OUTPUT\n",
             stderr);
         return 2;
     }

@@ -57,6 +57,17 @@ std::string ending_inputs(const Story& story);
 // prompt; empty when no such menu is reached.
 std::string menu_input(const Story& story, std::string_view id);
 
+// A text with each line end written as \n, on one line.
+std::string escaped(std::string_view text);
+
+// The UTF-8 output of the game that tells `story`, given `input`, as an
+// ending's transcript keeps it: as a terminal shows it to the player who
+// typed the input, and with the banner's words for the build, `build`, which
+// differ from one machine and one build to the next, written {build}, as the
+// catalogues write them.
+std::string transcript_seen(const Story& story, std::string output, std::string_view input,
+                            std::string_view build);
+
 // Every word of the text the player reads, once each, sorted. A word written
 // with "@" for the ending vowel is given with both vowels restored.
 std::vector<std::string> story_words(const Story& story);

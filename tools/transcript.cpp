@@ -1,6 +1,7 @@
 #include "tools/transcript.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 std::string page_text(const Page& page, const StoryState& state) {
@@ -45,4 +46,29 @@ std::vector<const Scene*> scenes_told(const std::string& output,
     std::vector<const Scene*> told;
     for (const auto& [at, scene] : found) told.push_back(scene);
     return told;
+}
+
+std::vector<std::string> waits(const Story& story) {
+    const FormTexts& texts = story.texts;
+    return {std::string(texts.pause) + "\n", std::string(std::end(texts.ending)[-1]) + "\n",
+            "\n\n" + std::string(texts.menu_prompt),
+            std::string(texts.redo) + "\n" + texts.menu_prompt};
+}
+
+std::string as_seen(std::string_view output, std::string_view input,
+                    const std::vector<std::string>& waits) {
+    std::string seen;
+    size_t from = 0;
+    while (!input.empty()) {
+        size_t waiting = std::string_view::npos;  // where the next wait ends
+        for (const std::string& wait : waits)
+            if (size_t at = output.find(wait, from); at != std::string_view::npos)
+                waiting = std::min(waiting, at + wait.size());
+        if (waiting == std::string_view::npos) break;
+        const size_t line_end = std::min(input.find('\n'), input.size());
+        seen.append(output.substr(from, waiting - from)).append(input.substr(0, line_end)) += '\n';
+        input.remove_prefix(std::min(line_end + 1, input.size()));
+        from = waiting;
+    }
+    return seen.append(output.substr(from));
 }

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/walks.h"
@@ -26,3 +27,14 @@ std::string opening(const Scene& scene);
 // The scenes of `scenes` a transcript tells, in order, found by their openings.
 std::vector<const Scene*> scenes_told(const std::string& output,
                                       std::span<const Scene* const> scenes);
+
+// What the game's output ends with whenever it waits for a line: a pause,
+// the ending's last line, a menu's prompt, and the re-ask before it. In the
+// story's encoding.
+std::vector<std::string> waits(const Story& story);
+
+// What a terminal shows the player who typed `input` to the game that wrote
+// `output`: each line typed echoed, with its line end, where the game waited
+// for it. `waits` are in the output's encoding.
+std::string as_seen(std::string_view output, std::string_view input,
+                    const std::vector<std::string>& waits);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tools/story_views.h"
+#include "tools/transcript.h"
 
 namespace {
 
@@ -62,14 +63,13 @@ std::string tested_ending_note(const Story& story, const Scene& scene) {
                      " the one reached with it.");
 }
 
-// A text with each line end written as \n, on one line.
-std::string escaped(const std::string& text) {
+}  // namespace
+
+std::string escaped(std::string_view text) {
     std::string line;
     for (char c : text) line += c == '\n' ? std::string("\\n") : std::string(1, c);
     return line;
 }
-
-}  // namespace
 
 std::vector<Walk> ending_walks(const Story& story) {
     std::map<const Scene*, Walk> shortest;
@@ -134,4 +134,13 @@ std::string menu_input(const Story& story, std::string_view id) {
         if (walk.scene->id == id && end_of(*walk.scene) == End::menu)
             return std::string(walk.scene->id) + " " + escaped(answers_to_menu(walk)) + "\n";
     return "";
+}
+
+std::string transcript_seen(const Story& story, std::string output, std::string_view input,
+                            std::string_view build) {
+    for (size_t at; !build.empty() && (at = output.find(build)) != std::string::npos;)
+        output.replace(at, build.size(), "{build}");
+    std::vector<std::string> waits_seen;
+    for (const std::string& wait : waits(story)) waits_seen.push_back(in_utf8(story, wait));
+    return as_seen(output, in_utf8(story, input), waits_seen);
 }
