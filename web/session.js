@@ -15,19 +15,23 @@
 // fresh game to where this one is. Going back to a choice would then cost
 // the whole game replayed; instead, the memory the game has at each choice,
 // as it waits, is kept (only its blocks that differ from a fresh game's, a
-// few kilobytes), for the latest choices and for every so many before them:
-// going back is then the game's memory put back and the few lines since
-// that choice replayed.
+// few kilobytes), for the latest choices and for a few spread among those
+// before them: going back is then the game's memory put back and the few
+// lines since that choice replayed. However long the game, the states kept
+// stay few, and the memory flat.
 const nuboSession = (() => {
   // Asyncify's states (see asyncify_get_state).
   const unwinding = 1;
   const rewinding = 2;
   // The blocks of memory a kept state is made of, in bytes.
   const block = 1024;
-  // States kept for every one of the latest choices, and for one in this
-  // many before them.
+  // States kept for every one of the latest choices, and, before them, for
+  // one in `spacing` (at first this many), and for at most `older` of them:
+  // past that, every other one goes and the spacing doubles, so that going
+  // far back replays at most a stretch of a thirty-second of the game.
   const latest = 32;
   const every = 32;
+  const older = 32;
 
   // The forms that wait for the player: their text ends in the prompt.
   const forms = new Set(['pause', 'menu', 'ending', 'redo']);
@@ -73,6 +77,14 @@ const nuboSession = (() => {
       this.hold = 2 * keep;
       this.screen = new Screen();
       this.unread = new Uint8Array(0);
+      // The game describes the same menu in the same words each time it
+      // shows it: one description for them all, which every choice made
+      // there keeps. They are read, never changed.
+      const descriptions = new Map();
+      this.described = (json) => {
+        if (!descriptions.has(json)) descriptions.set(json, JSON.parse(json));
+        return descriptions.get(json);
+      };
       const bytesAt = (at, size) => new Uint8Array(this.game.memory.buffer, at, size);
       this.game = new WebAssembly.Instance(module, {
         page: {
@@ -89,13 +101,16 @@ const nuboSession = (() => {
             return taken.length;
           },
           write: (at, size) => this.screen.write(bytesAt(at, size)),
-          part: (at, size) => this.screen.part(JSON.parse(new TextDecoder().decode(bytesAt(at, size)))),
+          part: (at, size) => this.screen.part(this.described(new TextDecoder().decode(bytesAt(at, size)))),
         },
       }).exports;
       this.game._initialize();
       this.record = this.game.wait_record();
       this.memory = new Uint8Array(this.game.memory.buffer);
       this.image = this.memory.slice();
+      // The same, a word at a time, for finding the blocks that differ.
+      this.words = new Uint32Array(this.game.memory.buffer);
+      this.imageWords = new Uint32Array(this.image.buffer);
       this.steps = 0;  // lines given to the game, all told: what going back costs
       // Where a fresh game starts: nothing sent, nothing written.
       this.fresh = {line: 0, written: 0, state: {blocks: [], stack: this.game.stackSave()}};
@@ -105,6 +120,7 @@ const nuboSession = (() => {
     clear() {
       this.lines = [];      // every line sent, as text, without its line end
       this.choices = [];    // each answer at a menu: where the game waited for it
+      this.spacing = every; // of the states kept before the latest choices
       this.parts = [];      // the latest parts written, oldest first
       this.written = 0;     // how many parts this game has written
       this.before = 0;      // how many it had written before the screen that waits
@@ -127,9 +143,15 @@ const nuboSession = (() => {
       if (this.waiting.part === 'menu') {
         this.choices.push({line: this.lines.length, written: this.written, before: this.before,
                            waiting: this.waiting, form: this.form, state: this.save()});
-        // The states of older choices thinned out, to one in `every`.
-        const old = this.choices[this.choices.length - 1 - latest];
-        if (old && (this.choices.length - 1 - latest) % every !== 0) old.state = null;
+        // The choice that falls back from the latest keeps its state only on
+        // the spacing; too many kept before the latest, and every other one
+        // goes.
+        const back = this.choices.length - 1 - latest;
+        if (back >= 0 && back % this.spacing !== 0) this.choices[back].state = null;
+        if (back >= 0 && back / this.spacing >= older) {
+          this.spacing *= 2;
+          for (let at = this.spacing / 2; at <= back; at += this.spacing) this.choices[at].state = null;
+        }
       }
       return this.step(text, true);
     }
@@ -215,11 +237,13 @@ const nuboSession = (() => {
     // game's, and its stack pointer.
     save() {
       const blocks = [];
-      for (let at = 0; at < this.memory.length; at += block) {
-        const end = at + block;
+      const {words, imageWords} = this;
+      const wordsInBlock = block / 4;
+      for (let at = 0; at < words.length; at += wordsInBlock) {
+        const end = at + wordsInBlock;
         for (let i = at; i < end; ++i) {
-          if (this.memory[i] !== this.image[i]) {
-            blocks.push([at, this.memory.slice(at, end)]);
+          if (words[i] !== imageWords[i]) {
+            blocks.push([at * 4, this.memory.slice(at * 4, end * 4)]);
             break;
           }
         }

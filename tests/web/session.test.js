@@ -91,6 +91,28 @@ for (const language of given.languages) {
     }
   }]);
 
+  // A game far longer than any player's: the states kept stay few, and
+  // going back far still gives the game as it was, replaying a stretch of
+  // the game at most.
+  checks.push([`${language}: a game of thousands of choices keeps few states, and undo far back still holds`, () => {
+    const keep = 20;
+    const toMenu = lines(support.menuInput(given, language, 'walls'));
+    const wrong = Array(4400).fill('zz');
+    const {session} = played(module, [...toMenu, ...wrong], keep);
+    const held = () => session.choices.filter((choice) => choice.state !== null).length;
+    assert.ok(held() <= 2 * 32 + 1, `${held()} states kept for ${session.choices.length} choices`);
+    let undone = 0;
+    for (const check of [1, 40, 250]) {
+      for (; undone < check; ++undone) {
+        const steps = session.steps;
+        session.undo();
+        assert.ok(session.steps - steps <= session.lines.length / 8 + keep, `undo ${undone + 1} replayed ${session.steps - steps} lines`);
+      }
+      const oracle = played(module, session.lines, keep);
+      assert.deepStrictEqual(where(session), where(oracle.session), `after ${undone} undos`);
+    }
+  }]);
+
   checks.push([`${language}: every walk, carried in an address, resumes where it was`, () => {
     for (const {ending, input} of walks) {
       // At the ending, the last line not yet sent.
