@@ -39,9 +39,9 @@ void* malloc(size_t) { __builtin_trap(); }
 void free(void*) { __builtin_trap(); }
 }
 
-size_t read_input(int, char* bytes, size_t size) { return page_read(bytes, size); }
+size_t read_input(char* bytes, size_t size) { return page_read(bytes, size); }
 
-bool write_output(int, const char* bytes, size_t size) {
+bool write_output(const char* bytes, size_t size) {
     page_write(bytes, size);
     return true;
 }
