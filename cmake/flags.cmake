@@ -49,9 +49,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 # The engine: lines and answers, the forms, the runner, and the platform's
-# streams, which each build gives (stream.cpp here, web/stream.cpp in a page).
+# streams, which each build gives (stream.cpp here; in a page, web/stream.cpp
+# and web/parts.cpp, what the page is told of each part).
 if(EMSCRIPTEN)
-  set(nubo_streams web/stream.cpp)
+  set(nubo_streams web/stream.cpp web/parts.cpp)
 else()
   set(nubo_streams src/console/stream.cpp)
 endif()

@@ -76,11 +76,12 @@ function(nubo_catalog_tool)
   if(NOT TARGET nubo_story_es_utf8)
     nubo_story(nubo_story_es_utf8 es UTF-8)
   endif()
-  # What the views and the catalogues both say of a story (in_utf8...), and
-  # the catalogues: the template's entries, reading one, and the tables.
-  add_library(story_names STATIC ${PROJECT_SOURCE_DIR}/tools/story_names.cpp)
-  target_include_directories(story_names PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(story_names PUBLIC nubo_console)
+  # How the views and the catalogues both quote a story: its text in UTF-8, a
+  # buffer by its name, a scene by its first words. Then the catalogues: the
+  # template's entries, reading one, and the tables.
+  add_library(story_quotes STATIC ${PROJECT_SOURCE_DIR}/tools/story_quotes.cpp)
+  target_include_directories(story_quotes PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(story_quotes PUBLIC nubo_console)
   add_library(story_catalogs STATIC
     ${PROJECT_SOURCE_DIR}/tools/catalog.cpp ${PROJECT_SOURCE_DIR}/tools/translation.cpp
     ${PROJECT_SOURCE_DIR}/src/story/es/notes.cpp ${PROJECT_SOURCE_DIR}/src/story/es/page_words.cpp)
@@ -88,7 +89,7 @@ function(nubo_catalog_tool)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(story_catalogs PRIVATE -fexec-charset=UTF-8)  # the page's words
   endif()
-  target_link_libraries(story_catalogs PUBLIC story_names ${NUBO_GETTEXTPO})
+  target_link_libraries(story_catalogs PUBLIC story_quotes ${NUBO_GETTEXTPO})
   add_executable(story_catalog ${PROJECT_SOURCE_DIR}/tools/story_catalog.cpp)
   target_link_libraries(story_catalog PRIVATE story_catalogs nubo_story_es_utf8)
   target_compile_definitions(story_catalog PRIVATE NUBO_BUILD="${nubo_build}" NUBO_CHARSET="UTF-8"

@@ -50,6 +50,7 @@
 
 #include "console/console.h"
 #include "console/runner.h"
+#include "console/stream.h"
 #include "story/stories.h"
 #include "tools/stretch.h"
 
@@ -366,13 +367,14 @@ void check_plain_run(Outcome outcome) {
     check_against_reference(false);
 }
 
-// Attaching empties the console's state, and a run the story's, as a fresh
+// Starting the console empties its state, and a run the story's, as a fresh
 // process starts.
 Outcome play(std::string_view typing) {
     reads = {.fd = reads.fd, .input = typing, .output_seen = banner.size()};
     output.bytes.clear();
     output.bound = banner.size() + (typing.size() + 2) * stretch;
-    attach_console(reads.fd, output.fd, story.encoding);
+    use_descriptors(reads.fd, output.fd);
+    start_console(story.encoding);
     return run_story(story);  // flushes its output as it ends
 }
 

@@ -16,6 +16,8 @@
 #include "console/story.h"
 #include "tools/walks.h"
 
+// How every view, and the catalogue tool, quotes the story (story_quotes.cpp).
+
 // The story's text in UTF-8, from the encoding its tables are in.
 std::string in_utf8(const Story& story, std::string_view text);
 

@@ -48,7 +48,7 @@ const nubo = (() => {
   // The forms that wait for the player: their text ends in the prompt.
   const waits = new Set(['pause', 'menu', 'ending', 'redo']);
 
-  // A menu's text: its lines as the game describes them (web/stream.cpp),
+  // A menu's text: its lines as the game describes them (web/parts.cpp),
   // found among the lines it wrote, between the form's own. Its options are
   // a group of buttons, each built from its own lines alone, named by its
   // key and its label and sending its key; but for the menu that waits

@@ -11,7 +11,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const support = require('../../tests/web/support');
+const support = require('./support');
 const {makeInkSite} = require('./ink_page');
 
 const given = support.options({runs: {type: 'string'}, figures: {type: 'string'}});

@@ -11,7 +11,7 @@
 //   game's site has it
 const fs = require('fs');
 const path = require('path');
-const support = require('../../tests/web/support');
+const support = require('./support');
 
 const runtime = require.resolve('inkjs');
 const {Compiler} = require('inkjs/compiler/Compiler');

@@ -7,12 +7,11 @@ const {promisify} = require('util');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const support = require('../../tests/web/support');
+const support = require('./support');
 
 const given = support.options({runs: {type: 'string'}});
 const runs = Number(given.runs || 3);
 const cli = path.join(__dirname, 'node_modules/lighthouse/cli/index.js');
-if (!fs.existsSync(cli)) support.skip('lighthouse is not installed: run npm ci in bench/web');
 const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
 
 async function scoresOf(server, language) {

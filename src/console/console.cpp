@@ -1,7 +1,5 @@
 #include "console/console.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -22,14 +20,12 @@ namespace {
 // where these buffers make under ten thousand, at a tenth of the throughput.
 
 struct Output {
-    int fd = STDOUT_FILENO;
     bool failed = false;  // a write has failed: the rest is lost, and the game stops
     size_t used = 0;
     char bytes[output_buffer_size];
 } output;
 
 struct Input {
-    int fd = STDIN_FILENO;
     Encoding encoding = Encoding::latin1;
     bool ended = false;  // end of input, or a read error: never read again
     size_t start = 0;
@@ -64,7 +60,7 @@ bool refill() {
     if (input.ended) return false;
     flush_output();
     if (output.failed) return false;
-    size_t got = read_input(input.fd, input.bytes, sizeof input.bytes);
+    size_t got = read_input(input.bytes, sizeof input.bytes);
     if (got == 0) {
         input.ended = true;
         return false;
@@ -126,11 +122,9 @@ bool scan_word(const char* line) {
 
 }  // namespace
 
-void attach_console(int input_fd, int output_fd, Encoding encoding) {
-    output.fd = output_fd;
+void start_console(Encoding encoding) {
     output.failed = false;
     output.used = 0;
-    input.fd = input_fd;
     input.encoding = encoding;
     input.ended = false;
     input.start = input.end = 0;
@@ -144,7 +138,7 @@ void flush_output() {
     // signal ignored, so EPIPE; a full disk; an I/O error) loses the text:
     // playing on blind would report success for a story nobody read, so from
     // here on nothing is written and nothing more is read.
-    if (!output.failed) output.failed = !write_output(output.fd, output.bytes, output.used);
+    if (!output.failed) output.failed = !write_output(output.bytes, output.used);
     output.used = 0;
 }
 

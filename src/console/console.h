@@ -33,10 +33,9 @@ extern char line_buffer[text_buffer_size];
 // it alone, so an empty answer decides on the word typed before it.
 extern char word_buffer[text_buffer_size];
 
-// Starts a fresh session on these file descriptors (the game's standard input
-// and output; tests attach others), with every buffer empty, reading typed
-// text in the story's encoding.
-void attach_console(int input_fd, int output_fd, Encoding encoding = Encoding::latin1);
+// Starts a fresh session on the platform's streams, with every buffer empty,
+// reading typed text in the story's encoding.
+void start_console(Encoding encoding = Encoding::latin1);
 
 // Writes out everything gathered so far. Reading does it before it waits; the
 // runner does it once more when the story ends.

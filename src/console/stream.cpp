@@ -7,6 +7,9 @@
 
 namespace {
 
+int input_fd = STDIN_FILENO;
+int output_fd = STDOUT_FILENO;
+
 // A descriptor may come to the game non-blocking: a program before it on the
 // same terminal left it so, or a parent set it on a pipe. Then "nothing yet"
 // comes back as EAGAIN, which is neither an end nor a failure: wait until the
@@ -28,20 +31,25 @@ bool try_again(int fd, short events) {
 
 }  // namespace
 
-size_t read_input(int fd, char* bytes, size_t size) {
+void use_descriptors(int input, int output) {
+    input_fd = input;
+    output_fd = output;
+}
+
+size_t read_input(char* bytes, size_t size) {
     for (;;) {
-        ssize_t got = read(fd, bytes, size);
+        ssize_t got = read(input_fd, bytes, size);
         if (got >= 0) return static_cast<size_t>(got);
-        if (!try_again(fd, POLLIN)) return 0;
+        if (!try_again(input_fd, POLLIN)) return 0;
     }
 }
 
-bool write_output(int fd, const char* bytes, size_t size) {
+bool write_output(const char* bytes, size_t size) {
     for (size_t done = 0; done < size;) {
-        ssize_t wrote = write(fd, bytes + done, size - done);
+        ssize_t wrote = write(output_fd, bytes + done, size - done);
         if (wrote > 0)
             done += static_cast<size_t>(wrote);
-        else if (wrote == 0 || !try_again(fd, POLLOUT))
+        else if (wrote == 0 || !try_again(output_fd, POLLOUT))
             return false;
     }
     return true;

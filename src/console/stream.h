@@ -1,6 +1,7 @@
 // The game's two byte streams: the one place where the engine meets the
-// platform. The terminal games read and write file descriptors; another
-// platform (the web page) provides these functions of its own.
+// platform, and each platform owns its own. The terminal games read and write
+// file descriptors (stream.cpp); the web page provides these functions of its
+// own.
 #pragma once
 
 #include <cstddef>
@@ -10,11 +11,16 @@
 // Reads up to `size` bytes of the player's input into `bytes`, waiting for
 // them if need be. Returns how many arrived; 0 means the input has ended or
 // failed, and the game never reads again.
-size_t read_input(int fd, char* bytes, size_t size);
+size_t read_input(char* bytes, size_t size);
 
 // Writes all `size` bytes, waiting if need be. Returns false when the output
 // has failed, and the text with it.
-bool write_output(int fd, const char* bytes, size_t size);
+bool write_output(const char* bytes, size_t size);
+
+// The terminal games only: the descriptors read and written from here on, at
+// first standard input and output. Tests and the fuzzer play the game through
+// descriptors of their own.
+void use_descriptors(int input_fd, int output_fd);
 
 // What the game writes next, told before it is written, for a platform that
 // shows more than text: the web page makes its choices and its endings from

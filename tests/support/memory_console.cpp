@@ -7,11 +7,13 @@
 #include <stdexcept>
 
 #include "console/console.h"
+#include "console/stream.h"
 #include "support/text.h"
 
 MemoryConsole::MemoryConsole(std::string_view input, Encoding encoding)
     : in_(memory_file(input)), out_(memory_file("")) {
-    attach_console(in_, out_, encoding);
+    use_descriptors(in_, out_);
+    start_console(encoding);
 }
 
 // A packet socket hands each write to exactly one read.
@@ -25,7 +27,8 @@ MemoryConsole::MemoryConsole(const std::vector<std::string>& reads, Encoding enc
             throw std::runtime_error("cannot fill the input");
     close(ends[1]);
     in_ = ends[0];
-    attach_console(in_, out_, encoding);
+    use_descriptors(in_, out_);
+    start_console(encoding);
 }
 
 MemoryConsole::~MemoryConsole() {
