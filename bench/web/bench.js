@@ -273,15 +273,15 @@ async function perAnswer() {
                       `p95 ${percentile(drawn, 0.95).toFixed(1)} ms)`);
         }
       }
-      // The same number of answers typed into a page that does nothing with
-      // one but show that it came, on one line of its log: what the wait for
-      // the frame costs, whatever the page does.
+      // The same answers typed into a page that does nothing with one but
+      // show that it came, on one line of its log: what the wait for the
+      // frame costs, whatever the page does.
       const floor = tabs.ours;
       await floor.page.bringToFront();
       await floor.page.goto(`${servers.ours.url}floor.html`);
       floor.asks = 0;
       await floor.page.evaluate(() => window.nuboAnswers());
-      await floor.typeAll('zz\n'.repeat(all.ours.length));
+      for (const {input} of support.endingInputs(given, language)) await floor.typeAll(input);
       const frame = (await floor.page.evaluate(() => window.nuboAnswers())).map((answer) => answer.frame);
       for (const figure of ['p50', 'p95']) figures[`${language} ${figure}`].floor.push(percentile(frame, figure === 'p50' ? 0.5 : 0.95));
       if (run === 0) {
@@ -527,12 +527,22 @@ document.getElementById('answer-form').addEventListener('submit', (event) => {
 });
 </script></html>`;
 
-// The floor of the answers' figure: a page that shows, on the one line of
-// its log, how many answers came, in a fresh box for each as the game's page
-// takes one.
-const floorPage = countingPage.replace('<form', '<div id="log"></div><form')
-    .replace("document.body.dataset.asks = String(++asks);",
-             "document.body.dataset.asks = String(++asks);\n  document.getElementById('log').textContent = String(asks);");
+// The floor of the answers' figure: a page that takes the same answers, typed
+// the same way, into the box it keeps, and does nothing with one but show,
+// on the one line of its log, how many came.
+const floorPage = `<!doctype html><html lang="es"><meta charset="utf-8"><title>-</title>
+<div id="log"></div><form id="answer-form"><input id="answer" aria-label="-"><button>-</button></form><script>
+let asks = 0;
+const field = document.getElementById('answer');
+field.focus();
+document.getElementById('answer-form').addEventListener('submit', (event) => {
+  event.preventDefault();
+  field.value = '';
+  document.getElementById('log').textContent = String(++asks);
+  document.body.dataset.asks = String(asks);
+  document.body.dataset.mode = 'question';
+});
+</script></html>`;
 
 // The page's memory: the JS heap after a full collection and the game's
 // linear memory, with the DOM's nodes for the record.
