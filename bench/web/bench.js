@@ -508,8 +508,8 @@ function watchGameMemory() {
 
 // A page that does nothing with an answer but count it, as the game's page
 // does in data-asks (and say that it waits, in data-mode), and take a fresh
-// answer box, as the game's page does too: the browser's own share of the
-// memory and latency figures.
+// answer box for each (the game's page takes one every hundred answers):
+// the browser's own share of the memory figure.
 const countingPage = `<!doctype html><html lang="es"><meta charset="utf-8"><title>-</title>
 <form id="answer-form"><input id="answer" aria-label="-"><button>-</button></form><script>
 let asks = 0;
